@@ -1,0 +1,8 @@
+#include "figure.h"
+
+PointArray Points{};
+
+void ResetFigure()
+{
+    Points.fill(0.0);
+}

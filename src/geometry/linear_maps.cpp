@@ -1,0 +1,103 @@
+#include "linear_maps.h"
+
+MatrixArray Matrix{};
+
+namespace {
+
+// π as the extended value nearest to it, 3.14159265358979323851….
+constexpr Extended Pi = 3.14159265358979323846264338327950288L;
+
+MatrixArray Diagonal(double x, double y, double z)
+{
+    return {x, 0.0, 0.0, 0.0, y, 0.0, 0.0, 0.0, z};
+}
+
+} // namespace
+
+double StretchFactor(Extended factor)
+{
+    return StoreAsDouble(factor);
+}
+
+double AngleToRadians(std::int32_t degrees)
+{
+    const Extended product = static_cast<Extended>(degrees) * Pi;
+    return StoreAsDouble(product / 180.0L);
+}
+
+Rotation RotationFor(double theta)
+{
+    const Extended angle = theta;
+    return {StoreAsDouble(std::cos(angle)), StoreAsDouble(std::sin(angle))};
+}
+
+MatrixArray MapMatrix(MapKind kind, double k, Rotation rotation)
+{
+    const double c = rotation.cosine;
+    const double s = rotation.sine;
+    switch (kind) {
+    // A reflection in an axis negates the two other coordinates, one in a
+    // plane the coordinate that is not in the plane.
+    case MapKind::ReflectOrigin:  return Diagonal(-1.0, -1.0, -1.0);
+    case MapKind::ReflectXAxis:   return Diagonal(1.0, -1.0, -1.0);
+    case MapKind::ReflectYAxis:   return Diagonal(-1.0, 1.0, -1.0);
+    case MapKind::ReflectZAxis:   return Diagonal(-1.0, -1.0, 1.0);
+    case MapKind::ReflectXyPlane: return Diagonal(1.0, 1.0, -1.0);
+    case MapKind::ReflectYzPlane: return Diagonal(-1.0, 1.0, 1.0);
+    case MapKind::ReflectXzPlane: return Diagonal(1.0, -1.0, 1.0);
+    // Stretches likewise multiply the coordinates away from their centre.
+    case MapKind::StretchOrigin:  return Diagonal(k, k, k);
+    case MapKind::StretchXAxis:   return Diagonal(1.0, k, k);
+    case MapKind::StretchYAxis:   return Diagonal(k, 1.0, k);
+    case MapKind::StretchZAxis:   return Diagonal(k, k, 1.0);
+    case MapKind::StretchXyPlane: return Diagonal(1.0, 1.0, k);
+    case MapKind::StretchYzPlane: return Diagonal(k, 1.0, 1.0);
+    case MapKind::StretchXzPlane: return Diagonal(1.0, k, 1.0);
+    // In all three rotations −s stands above the diagonal: for a positive
+    // angle y turns towards z (about x), x towards y (about z) and x towards
+    // z (about y).
+    case MapKind::RotateXAxis: return {1.0, 0.0, 0.0, 0.0, c, -s, 0.0, s, c};
+    case MapKind::RotateYAxis: return {c, 0.0, -s, 0.0, 1.0, 0.0, s, 0.0, c};
+    case MapKind::RotateZAxis: return {c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0};
+    }
+    return Diagonal(1.0, 1.0, 1.0);
+}
+
+PointArray Transformed(const MatrixArray& m, const PointArray& points)
+{
+    PointArray result;
+    for (int n = 1; n <= PointCount; ++n) {
+        const Extended x = points[PointIndex(n, 0)];
+        const Extended y = points[PointIndex(n, 1)];
+        const Extended z = points[PointIndex(n, 2)];
+        for (int r = 0; r < 3; ++r) {
+            Extended t = m[3 * r] * x;
+            t = t + m[3 * r + 1] * y;
+            t = t + m[3 * r + 2] * z;
+            result[PointIndex(n, r)] = StoreAsDouble(t);
+        }
+    }
+    return result;
+}
+
+void ApplyMatrix()
+{
+    // Every new coordinate comes from the old ones, and nothing is replaced
+    // before all thirty are known.
+    Points = Transformed(Matrix, Points);
+}
+
+void Translate(std::int32_t vx, std::int32_t vy, std::int32_t vz)
+{
+    const std::int32_t vector[3] = {vx, vy, vz};
+    for (int n = 1; n <= PointCount; ++n)
+        for (int c = 0; c < 3; ++c) {
+            double& coordinate = Points[PointIndex(n, c)];
+            coordinate = StoreAsDouble(static_cast<Extended>(vector[c]) + coordinate);
+        }
+}
+
+void ResetMatrix()
+{
+    Matrix.fill(0.0);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "extended.h"
+#include "figure.h"
+
+// Every reflection, stretch and rotation is a 3 × 3 matrix acting on the
+// points as column vectors: image = Matrix · P. Entry (r, c) is element
+// 3·r + c; row r produces result coordinate r.
+using MatrixArray = std::array<double, 9>;
+
+extern MatrixArray Matrix;
+
+enum class MapKind {
+    ReflectOrigin,
+    ReflectXAxis,
+    ReflectYAxis,
+    ReflectZAxis,
+    ReflectXyPlane,
+    ReflectYzPlane,
+    ReflectXzPlane,
+    StretchOrigin,
+    StretchXAxis,
+    StretchYAxis,
+    StretchZAxis,
+    StretchXyPlane,
+    StretchYzPlane,
+    StretchXzPlane,
+    RotateXAxis,
+    RotateYAxis,
+    RotateZAxis,
+};
+
+struct Rotation {
+    double cosine;
+    double sine;
+};
+
+// The stretch factor as read (extended) becomes the double written into the
+// matrix; a factor beyond the double range raises EOverflow.
+double StretchFactor(Extended factor);
+
+// θ = a·π/180 with the product and quotient in extended precision, rounded to
+// double once; then cos θ and sin θ in extended, each rounded to double.
+double AngleToRadians(std::int32_t degrees);
+Rotation RotationFor(double theta);
+
+// The matrix of a map. Reflections use neither argument, stretches the
+// factor, rotations the cosine and sine.
+MatrixArray MapMatrix(MapKind kind, double factor = 0.0, Rotation rotation = {});
+
+// Matrix · P for every point, each sum formed in extended precision as
+// M(r,0)·x + M(r,1)·y + M(r,2)·z and rounded to double once. Raises
+// EOverflow at the first result beyond the double range.
+PointArray Transformed(const MatrixArray& matrix, const PointArray& points);
+
+// Replaces all of Points by Matrix times the points. On failure no point
+// changes at all.
+void ApplyMatrix();
+
+// Adds the whole-number vector to every point, x then y then z, each sum in
+// extended precision. Cannot fail.
+void Translate(std::int32_t vx, std::int32_t vy, std::int32_t vz);
+
+void ResetMatrix();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "figure.h"
+
+// The oblique parallel projection onto the 600 × 600 drawing: y runs to the
+// right, z up, and x diagonally to the lower left.
+//
+//   column = 260 + round(−20·x + 40·y + 0·z)
+//   row    = 360 − round(−20·x +  0·y + 40·z)
+//
+// The sums are formed in extended precision and rounded once, to the nearest
+// integer with ties to even. Positions keep their true value as 64-bit
+// integers, so a point far away stays far off the drawing.
+
+struct ScreenPoint {
+    std::int64_t column;
+    std::int64_t row;
+    friend constexpr bool operator==(ScreenPoint, ScreenPoint) = default;
+};
+
+using ScreenPointArray = std::array<ScreenPoint, PointCount>;
+
+inline constexpr std::int64_t OriginColumn = 260;
+inline constexpr std::int64_t OriginRow = 360;
+
+// The pixel positions of the last drawing of the points; (0, 0) before it.
+extern ScreenPointArray ScreenPoints;
+
+// Raises EInvalidOp when a rounded sum lies outside the signed 64-bit range.
+ScreenPoint Project(double x, double y, double z);
+ScreenPointArray ProjectAll(const PointArray& points);
+
+// Brings ScreenPoints up to date with Points. If any point cannot be
+// projected, ScreenPoints keeps the positions of the previous drawing.
+void ProjectPoints();
+
+void ResetScreenPoints();

@@ -1,0 +1,194 @@
+#include "number_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexDigitValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+[[noreturn]] void RejectInteger(std::string_view text)
+{
+    throw EConvertError("'" + std::string(text) + "' ist kein gültiger Integerwert");
+}
+
+[[noreturn]] void RejectDecimal(std::string_view text)
+{
+    throw EConvertError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    return pos;
+}
+
+// Reads digits of the given base up to the end of the text; nullopt-like -1
+// when there are none or the value passes the limit.
+long long ReadDigits(std::string_view digits, int base, long long limit)
+{
+    if (digits.empty())
+        return -1;
+    long long value = 0;
+    for (const char c : digits) {
+        const int d = base == 16 ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
+        if (d < 0)
+            return -1;
+        value = value * base + d;
+        if (value > limit)
+            return -1;
+    }
+    return value;
+}
+
+std::size_t HexPrefixLength(std::string_view rest)
+{
+    if (rest.starts_with("0x") || rest.starts_with("0X"))
+        return 2;
+    if (rest.starts_with("$") || rest.starts_with("x") || rest.starts_with("X"))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+std::int32_t ReadInteger(std::string_view text)
+{
+    const std::string_view rest = text.substr(SkipBlanks(text, 0));
+    if (const std::size_t prefix = HexPrefixLength(rest)) {
+        const long long value = ReadDigits(rest.substr(prefix), 16, 0xFFFFFFFFLL);
+        if (value < 0)
+            RejectInteger(text);
+        // $80000000 … $FFFFFFFF are the negative numbers of the same bits.
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+    const bool negative = rest.starts_with('-');
+    const std::size_t signLength = (negative || rest.starts_with('+')) ? 1 : 0;
+    const long long limit = negative ? 2147483648LL : 2147483647LL;
+    const long long value = ReadDigits(rest.substr(signLength), 10, limit);
+    if (value < 0)
+        RejectInteger(text);
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+Extended ReadDecimal(std::string_view text, std::string_view separator)
+{
+    // The number is rebuilt in the C library's own syntax and read by strtold,
+    // which rounds it correctly to extended precision.
+    std::string plain;
+    std::size_t pos = SkipBlanks(text, 0);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        plain += text[pos++];
+
+    bool mantissaTaken = false;
+    plain += '0'; // so that «,5» and «,» read as 0.5 and 0
+    while (pos < text.size() && IsDigit(text[pos])) {
+        plain += text[pos++];
+        mantissaTaken = true;
+    }
+    if (!separator.empty() && text.substr(pos).starts_with(separator)) {
+        pos += separator.size();
+        mantissaTaken = true;
+        plain += '.';
+        while (pos < text.size() && IsDigit(text[pos]))
+            plain += text[pos++];
+    }
+    if (!mantissaTaken)
+        RejectDecimal(text);
+
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool exponentNegative = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+            exponentNegative = text[pos++] == '-';
+        // Exponent digits count only while the exponent is below 500; a digit
+        // left over makes the text invalid below.
+        int exponent = 0;
+        while (pos < text.size() && IsDigit(text[pos]) && exponent < 500)
+            exponent = exponent * 10 + (text[pos++] - '0');
+        plain += 'e';
+        plain += exponentNegative ? '-' : '+';
+        plain += std::to_string(exponent);
+    }
+
+    pos = SkipBlanks(text, pos);
+    if (pos != text.size())
+        RejectDecimal(text);
+
+    errno = 0;
+    const Extended value = std::strtold(plain.c_str(), nullptr);
+    if (std::isinf(value))
+        RejectDecimal(text); // beyond the largest extended number
+    return value;
+}
+
+std::string FormatCoordinate(double value, std::string_view separator)
+{
+    const std::string zero = "0" + std::string(separator) + "0";
+    if (value == 0.0)
+        return zero;
+
+    // |v| = 0.d1 d2 … d18 × 10^E, the exact value rounded at the 18th digit.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+    std::string digits;
+    digits += buffer[0];
+    digits.append(buffer + 2, 17);
+    int exponent = std::atoi(buffer + 20) + 1;
+
+    // Keep at most three significant digits and at most one after the point.
+    const int kept = std::min(exponent + 1, 3);
+    if (kept < 0)
+        return zero;
+    std::string shown = digits.substr(0, kept);
+    if (digits[kept] >= '5') {
+        // Half away from zero, carrying to the left.
+        int i = kept - 1;
+        while (i >= 0 && shown[i] == '9')
+            shown[i--] = '0';
+        if (i >= 0) {
+            ++shown[i];
+        } else {
+            shown = "1";
+            ++exponent;
+        }
+    }
+    while (!shown.empty() && shown.back() == '0')
+        shown.pop_back();
+    if (shown.empty())
+        return zero;
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent > 3) {
+        text += shown[0];
+        if (shown.size() > 1)
+            text += std::string(separator) + shown.substr(1);
+        return text + "E" + std::to_string(exponent - 1);
+    }
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent);
+    std::string padded = shown;
+    if (padded.size() < integerDigits + 1)
+        padded.resize(integerDigits + 1, '0');
+    text += exponent == 0 ? std::string("0") : padded.substr(0, integerDigits);
+    text += separator;
+    text += padded[integerDigits];
+    return text;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+
+// The conversions between the texts of the edit boxes and numbers. Texts are
+// UTF-8. The decimal separator is one character (its UTF-8 bytes), the same
+// for reading the stretch factor and for showing coordinates.
+
+// A whole number: leading blanks, then either an optional sign and decimal
+// digits (−2^31 … 2^31−1) or a hexadecimal number after "$", "x", "X", "0x"
+// or "0X" (up to 2^32−1, read as the 32-bit two's complement). Nothing may
+// follow. Raises EConvertError "'text' ist kein gültiger Integerwert".
+std::int32_t ReadInteger(std::string_view text);
+
+// A decimal number: blanks, sign, digits with at most one separator, an
+// optional exponent "e"/"E" with sign and digits, trailing blanks. The value
+// is computed in extended precision and must lie within the extended range.
+// Raises EConvertError "'text' ist kein gültiger Gleitkommawert".
+Extended ReadDecimal(std::string_view text, std::string_view separator);
+
+// A coordinate for display: at most three significant digits and one digit
+// after the separator («12,3», «-7,0», «0,0»), from 1000 on the exponent
+// form («1,23E3»). A value that shows as zero never carries a minus sign.
+std::string FormatCoordinate(double value, std::string_view separator);

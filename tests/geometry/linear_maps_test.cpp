@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+
+#include "linear_maps.h"
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+std::string Show(const Vec& v)
+{
+    std::ostringstream os;
+    os << std::setprecision(17) << "(" << v[0] << ", " << v[1] << ", " << v[2] << ")";
+    return os.str();
+}
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Maps one point (held as point A, the others at the origin).
+Vec MapOne(const MatrixArray& m, const Vec& p)
+{
+    PointArray points{};
+    points[0] = p[0];
+    points[1] = p[1];
+    points[2] = p[2];
+    const PointArray result = Transformed(m, points);
+    return {result[0], result[1], result[2]};
+}
+
+void ExpectBits(const Vec& actual, const Vec& expected)
+{
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(SameBits(actual[c], expected[c]))
+            << "got " << Show(actual) << ", want " << Show(expected);
+}
+
+class MatrixCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFigure();
+        ResetMatrix();
+    }
+};
+
+} // namespace
+
+TEST(MapMatrix, EveryMapOfTheMenuOnOnePoint)
+{
+    struct Case { const char* name; MapKind kind; double k; Vec expected; };
+    const Case cases[] = {
+        {"reflect origin", MapKind::ReflectOrigin, 0, {-1, -2, -3}},
+        {"reflect x axis", MapKind::ReflectXAxis, 0, {1, -2, -3}},
+        {"reflect y axis", MapKind::ReflectYAxis, 0, {-1, 2, -3}},
+        {"reflect z axis", MapKind::ReflectZAxis, 0, {-1, -2, 3}},
+        {"reflect xy plane", MapKind::ReflectXyPlane, 0, {1, 2, -3}},
+        {"reflect yz plane", MapKind::ReflectYzPlane, 0, {-1, 2, 3}},
+        {"reflect xz plane", MapKind::ReflectXzPlane, 0, {1, -2, 3}},
+        {"stretch origin", MapKind::StretchOrigin, 2, {2, 4, 6}},
+        {"stretch x axis", MapKind::StretchXAxis, 2, {1, 4, 6}},
+        {"stretch y axis", MapKind::StretchYAxis, 2, {2, 2, 6}},
+        {"stretch z axis", MapKind::StretchZAxis, 2, {2, 4, 3}},
+        {"stretch xy plane", MapKind::StretchXyPlane, 2, {1, 2, 6}},
+        {"stretch yz plane", MapKind::StretchYzPlane, 2, {2, 2, 3}},
+        {"stretch xz plane", MapKind::StretchXzPlane, 2, {1, 4, 3}},
+        {"stretch origin by 0", MapKind::StretchOrigin, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectBits(MapOne(MapMatrix(c.kind, c.k), {1, 2, 3}), c.expected);
+    }
+}
+
+TEST(MapMatrix, RotationsTurnTheRightWay)
+{
+    const Rotation quarter = RotationFor(AngleToRadians(90));
+    const double c = quarter.cosine;
+    EXPECT_EQ(quarter.sine, 1.0);
+    EXPECT_GT(c, 6.1e-17);
+    EXPECT_LT(c, 6.2e-17);
+
+    struct Case { const char* name; MapKind kind; Vec from; Vec to; };
+    const Case cases[] = {
+        {"z: x towards y", MapKind::RotateZAxis, {1, 0, 0}, {c, 1, 0}},
+        {"y: x towards z", MapKind::RotateYAxis, {1, 0, 0}, {c, 0, 1}},
+        {"y: z towards -x", MapKind::RotateYAxis, {0, 0, 1}, {-1, 0, c}},
+        {"x: y towards z", MapKind::RotateXAxis, {0, 1, 0}, {0, c, 1}},
+        // Both new coordinates come from the old ones.
+        {"z: (1, 1, 0)", MapKind::RotateZAxis, {1, 1, 0}, {-0.9999999999999999, 1, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ExpectBits(MapOne(MapMatrix(k.kind, 0, quarter), k.from), k.to);
+    }
+}
+
+TEST(MapMatrix, SignsOfZerosFollowTheArithmetic)
+{
+    const MatrixArray origin = MapMatrix(MapKind::ReflectOrigin);
+    ExpectBits(MapOne(origin, {0, 2, 3}), {0.0, -2, -3});
+    ExpectBits(MapOne(origin, {0, -2, -3}), {-0.0, 2, 3});
+}
+
+TEST(MapMatrix, SumsAreFormedInExtendedPrecision)
+{
+    // 1 + 2^-60 needs 61 bits: in double it would be 1 and the result 0.
+    const MatrixArray m = {1, 1, -1, 0, 0, 0, 0, 0, 0};
+    const double tiny = std::ldexp(1.0, -60);
+    EXPECT_EQ(MapOne(m, {1, tiny, 1})[0], tiny);
+}
+
+TEST(Angle, ThirtyDegreesIsTheDoubleNearestPiOverSix)
+{
+    const double theta = AngleToRadians(30);
+    EXPECT_TRUE(SameBits(theta, 0.52359877559829892668));
+    // Forming the product and quotient in double would give the next lower one.
+    EXPECT_TRUE(SameBits(std::nextafter(theta, 0.0), 0.52359877559829881565));
+}
+
+TEST(Angle, ZeroKeepsAndFullTurnLeavesAResidue)
+{
+    const Rotation none = RotationFor(AngleToRadians(0));
+    ExpectBits(MapOne(MapMatrix(MapKind::RotateXAxis, 0, none), {1.5, -2.25, 3.125}),
+               {1.5, -2.25, 3.125});
+
+    const Rotation full = RotationFor(AngleToRadians(360));
+    EXPECT_NE(full.sine, 0.0);
+    EXPECT_LT(std::fabs(full.sine), 1e-15);
+    const Vec moved = MapOne(MapMatrix(MapKind::RotateXAxis, 0, full), {0, 1, 0});
+    EXPECT_EQ(moved[1], 1.0);
+    EXPECT_EQ(moved[2], full.sine);
+}
+
+TEST(StretchFactor, BeyondTheDoubleRangeOverflows)
+{
+    EXPECT_THROW(StretchFactor(1e400L), EOverflow);
+    EXPECT_THROW(StretchFactor(-1e400L), EOverflow);
+    EXPECT_EQ(StretchFactor(1.75L), 1.75);
+    // Below the normal range the factor becomes subnormal, without an error.
+    const double tiny = StretchFactor(1e-310L);
+    EXPECT_GT(tiny, 0.0);
+    EXPECT_LT(tiny, DBL_MIN);
+    EXPECT_EQ(StretchFactor(1e-4000L), 0.0);
+}
+
+TEST_F(MatrixCommands, ApplyMatrixUsesTheGlobalMatrixAndPoints)
+{
+    for (int n = 1; n <= PointCount; ++n)
+        Points[PointIndex(n, 1)] = n;
+    Matrix = MapMatrix(MapKind::ReflectXAxis);
+    ApplyMatrix();
+    ApplyMatrix();
+    for (int n = 1; n <= PointCount; ++n)
+        EXPECT_EQ(Points[PointIndex(n, 1)], n);
+    ApplyMatrix();
+    EXPECT_EQ(Points[PointIndex(10, 1)], -10.0);
+}
+
+TEST_F(MatrixCommands, OverflowChangesNoPointAtAll)
+{
+    // Point A stays small, so its result is computed before J's overflows.
+    Points[PointIndex(1, 0)] = 1.0;
+    Points[PointIndex(10, 2)] = 1e300;
+    const PointArray before = Points;
+    Matrix = MapMatrix(MapKind::StretchOrigin, 1e10);
+    EXPECT_THROW(ApplyMatrix(), EOverflow);
+    EXPECT_EQ(Points, before);
+}
+
+TEST_F(MatrixCommands, TranslationIsExactForWholeNumbers)
+{
+    Translate(1, -2, 3);
+    for (int n = 1; n <= PointCount; ++n) {
+        EXPECT_EQ(Points[PointIndex(n, 0)], 1.0);
+        EXPECT_EQ(Points[PointIndex(n, 1)], -2.0);
+        EXPECT_EQ(Points[PointIndex(n, 2)], 3.0);
+    }
+    Points[0] = 9007199254740991.0 - 2147483647.0; // reaches 2^53 − 1
+    Translate(2147483647, 0, 0);
+    EXPECT_EQ(Points[0], 9007199254740991.0);
+    EXPECT_EQ(Matrix, MatrixArray{}) << "the translation must not touch Matrix";
+}
