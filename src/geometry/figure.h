@@ -33,24 +33,21 @@ struct Rgb {
     friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
-// A point's colour is a fixed RGB value, except that H follows the desktop's
-// colour scheme: the drawing resolves it at the moment it draws.
-struct PointColour {
-    Rgb rgb;
-    bool followsDesktop;
-};
-
-inline constexpr std::array<PointColour, PointCount> PointColours = {{
-    {{0, 255, 255}, false},   // A clAqua
-    {{0, 255, 0}, false},     // B clLime
-    {{255, 0, 0}, false},     // C clRed
-    {{0, 0, 255}, false},     // D clBlue
-    {{255, 255, 0}, false},   // E clYellow
-    {{255, 0, 255}, false},   // F clFuchsia
-    {{0, 128, 128}, false},   // G clTeal
-    {{185, 209, 234}, true},  // H the active title bar's gradient end; this is its usual default
-    {{0, 0, 0}, false},       // I clBlack
-    {{192, 220, 192}, false}, // J clMoneyGreen
+// The colour of each point, also of its letter in the window. H stands for
+// the desktop's colour at the end of an active title bar's gradient; the
+// desktops this program runs on have no such colour, so it is that
+// gradient's usual light blue.
+inline constexpr std::array<Rgb, PointCount> PointColours = {{
+    {0, 255, 255},   // A clAqua
+    {0, 255, 0},     // B clLime
+    {255, 0, 0},     // C clRed
+    {0, 0, 255},     // D clBlue
+    {255, 255, 0},   // E clYellow
+    {255, 0, 255},   // F clFuchsia
+    {0, 128, 128},   // G clTeal
+    {185, 209, 234}, // H clGradientActiveCaption
+    {0, 0, 0},       // I clBlack
+    {192, 220, 192}, // J clMoneyGreen
 }};
 
 struct Edge {

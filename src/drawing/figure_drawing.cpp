@@ -1,0 +1,30 @@
+#include "figure_drawing.h"
+
+QColor ResolvedPointColour(int pointNumber)
+{
+    const Rgb rgb = PointColours[pointNumber - 1];
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+void DrawMarkers(Surface& surface, const ScreenPointArray& positions)
+{
+    for (int n = 1; n <= PointCount; ++n) {
+        surface.SetPenColour(ResolvedPointColour(n));
+        const ScreenPoint p = positions[n - 1];
+        surface.Ellipse(p.column - 2, p.row - 2, p.column + 2, p.row + 2);
+    }
+}
+
+void DrawEdgeLines(Surface& surface, const ScreenPointArray& positions,
+                   const std::array<bool, EdgeCount>& checked)
+{
+    for (int k = 1; k <= EdgeCount; ++k) {
+        if (!checked[k - 1])
+            continue;
+        const Edge edge = EdgeList[k - 1];
+        const ScreenPoint from = positions[edge.from - 1];
+        const ScreenPoint to = positions[edge.to - 1];
+        surface.MoveTo(from.column, from.row);
+        surface.LineTo(to.column, to.row);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+#include "figure.h"
+#include "projection.h"
+#include "surface.h"
+
+// The colour in which point n (1 to 10) and its letter are drawn.
+QColor ResolvedPointColour(int pointNumber);
+
+// The ten markers: for A to J, the pen colour of the point, then the circle
+// inscribed in the 4 × 4 box around its pixel, filled white. The pen width
+// and style are those left by earlier drawing. J ends on top.
+void DrawMarkers(Surface& surface, const ScreenPointArray& positions);
+
+// A line from the From to the To point of every edge whose box is checked,
+// in the order of the edge list, with the pen exactly as it is.
+void DrawEdgeLines(Surface& surface, const ScreenPointArray& positions,
+                   const std::array<bool, EdgeCount>& checked);

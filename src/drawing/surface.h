@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdint>
+#include <memory>
+
+inline constexpr int SurfaceSize = 600;
+
+enum class PenStyle { Solid, Dot };
+
+struct Pen {
+    QColor colour = Qt::black;
+    int width = 1;
+    PenStyle style = PenStyle::Solid;
+};
+
+// The retained picture of 600 × 600 pixels with its pen, its white brush and
+// its current position. Everything drawn stays until it is painted over; the
+// pen carries over from one drawing call to the next, and each call changes
+// only what it names. Boxes of rectangles and ellipses cover x1 … x2−1 and
+// y1 … y2−1. Positions may lie anywhere in the 64-bit range: what falls
+// outside the picture is clipped, and a line keeps its true direction.
+class Surface {
+public:
+    Surface();
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // The picture as drawn so far; white in every pixel before the first
+    // drawing call.
+    const QImage& Image();
+    const Pen& CurrentPen() const { return pen_; }
+
+    void SetPenColour(const QColor& colour);
+    void SetPenWidth(int width);
+    void SetPenStyle(PenStyle style);
+
+    void MoveTo(std::int64_t x, std::int64_t y);
+    void LineTo(std::int64_t x, std::int64_t y);
+    void Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+
+private:
+    QPainter& Painter();
+    void ApplyPen();
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_; // open while drawing, closed for showing
+    Pen pen_;
+    bool penChanged_ = true;
+    std::int64_t currentX_ = 0;
+    std::int64_t currentY_ = 0;
+};

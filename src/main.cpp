@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "hauptseite.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    THauptseite window; // stores itself in Hauptseite before its creation handler runs
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,218 @@
+// The commands of the menu and the reset button. Each runs to its end or to
+// the first error; an error leaves what the command changed before it.
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <exception>
+
+#include "background.h"
+#include "error_display.h"
+#include "figure_drawing.h"
+#include "hauptseite.h"
+#include "number_text.h"
+#include "picture_widget.h"
+#include "projection.h"
+#include "sample_figures.h"
+
+namespace {
+
+const QColor ClBlue{0, 0, 255};
+const QColor ClRed{255, 0, 0};
+const QColor ClLime{0, 255, 0};
+const QColor ClTeal{0, 128, 128};
+
+std::string Utf8(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+
+bool IsStretch(MapKind kind)
+{
+    return kind >= MapKind::StretchOrigin && kind <= MapKind::StretchXzPlane;
+}
+
+bool IsRotation(MapKind kind)
+{
+    return kind >= MapKind::RotateXAxis;
+}
+
+} // namespace
+
+void THauptseite::Run(Handler handler, QObject* sender)
+{
+    // No error may leave a handler: each ends the command and is shown, and
+    // the program goes on.
+    try {
+        (this->*handler)(sender);
+    } catch (const std::exception& error) {
+        Image1->update();
+        ShowErrorBox(this, QString::fromUtf8(error.what()));
+    } catch (...) {
+        Image1->update();
+        ShowErrorBox(this, QStringLiteral("Unbekannter Fehler"));
+    }
+    Image1->update();
+}
+
+// --- Drawing -------------------------------------------------------------
+
+void THauptseite::DrawGrid()
+{
+    ::DrawGrid(canvas_);
+}
+
+void THauptseite::DrawAxes()
+{
+    ::DrawAxes(canvas_);
+}
+
+void THauptseite::DrawPoints()
+{
+    ProjectPoints();
+    DrawMarkers(canvas_, ScreenPoints);
+}
+
+void THauptseite::DrawEdges()
+{
+    std::array<bool, EdgeCount> checked{};
+    for (int k = 0; k < EdgeCount; ++k)
+        checked[k] = EdgeBoxes[k]->isChecked();
+    DrawEdgeLines(canvas_, ScreenPoints, checked);
+}
+
+void THauptseite::SetEdgePen(const QColor& colour)
+{
+    canvas_.SetPenColour(colour);
+    canvas_.SetPenWidth(2);
+    canvas_.SetPenStyle(PenStyle::Solid);
+}
+
+void THauptseite::ShowCurrentCoordinates()
+{
+    const std::string separator = decimalSeparator_.toStdString();
+    for (int index = 0; index < CoordinateCount; ++index)
+        CurrentEdits[index]->setText(QString::fromStdString(FormatCoordinate(Points[index], separator)));
+}
+
+// --- Reading the boxes -----------------------------------------------------
+
+std::int32_t THauptseite::ReadIntegerFrom(const QLineEdit* edit) const
+{
+    return ReadInteger(Utf8(edit));
+}
+
+double THauptseite::ReadFactor() const
+{
+    return StretchFactor(ReadDecimal(Utf8(FactorEdit), decimalSeparator_.toStdString()));
+}
+
+// --- Commands ---------------------------------------------------------------
+
+void THauptseite::ChangeAndDraw(const std::function<void()>& change, const QColor& edgeColour)
+{
+    const PointArray before = Points;
+    change();
+    try {
+        DrawPoints();
+    } catch (const EInvalidOp&) {
+        // A figure that cannot be drawn is not taken: the points stay where
+        // the lower grid still shows them.
+        Points = before;
+        throw;
+    }
+    SetEdgePen(edgeColour);
+    DrawEdges();
+    ShowCurrentCoordinates();
+}
+
+void THauptseite::MapCommand(MapKind kind)
+{
+    double factor = 0.0;
+    Rotation rotation{};
+    if (IsStretch(kind))
+        factor = ReadFactor();
+    if (IsRotation(kind))
+        rotation = RotationFor(AngleToRadians(ReadIntegerFrom(AngleEdit)));
+    Matrix = MapMatrix(kind, factor, rotation);
+    ChangeAndDraw(ApplyMatrix, IsStretch(kind) || IsRotation(kind) ? ClTeal : ClLime);
+}
+
+void THauptseite::Neu1Click(QObject*)
+{
+    ClearSurface(canvas_);
+}
+
+void THauptseite::Wertebernehmen1Click(QObject*)
+{
+    // All thirty texts are read, x of A to J, then y, then z, before any
+    // coordinate changes: a bad text leaves the whole figure as it was.
+    PointArray taken;
+    for (int c = 0; c < 3; ++c)
+        for (int n = 1; n <= PointCount; ++n)
+            taken[PointIndex(n, c)] = ReadIntegerFrom(StartEdits[PointIndex(n, c)]);
+    Points = taken;
+}
+
+void THauptseite::Punkteeinzeichnen1Click(QObject*)
+{
+    DrawPoints();
+    ShowCurrentCoordinates();
+}
+
+void THauptseite::Randvektorenzeichnen1Click(QObject*)
+{
+    SetEdgePen(ClBlue);
+    DrawEdges();
+}
+
+void THauptseite::Veschieben1Click(QObject*)
+{
+    const std::int32_t vx = ReadIntegerFrom(VxEdit);
+    const std::int32_t vy = ReadIntegerFrom(VyEdit);
+    const std::int32_t vz = ReadIntegerFrom(VzEdit);
+    ChangeAndDraw([=] { Translate(vx, vy, vz); }, ClRed);
+}
+
+void THauptseite::amUrsprung1Click(QObject*) { MapCommand(MapKind::ReflectOrigin); }
+void THauptseite::ans1Click(QObject*) { MapCommand(MapKind::ReflectXAxis); }
+void THauptseite::anderyAchse1Click(QObject*) { MapCommand(MapKind::ReflectYAxis); }
+void THauptseite::anderzAchse1Click(QObject*) { MapCommand(MapKind::ReflectZAxis); }
+void THauptseite::anderxyEbene1Click(QObject*) { MapCommand(MapKind::ReflectXyPlane); }
+void THauptseite::anderyzEbene1Click(QObject*) { MapCommand(MapKind::ReflectYzPlane); }
+void THauptseite::anderxzEbene1Click(QObject*) { MapCommand(MapKind::ReflectXzPlane); }
+void THauptseite::ZentrumUrsprung1Click(QObject*) { MapCommand(MapKind::StretchOrigin); }
+void THauptseite::ZentrumxAchse1Click(QObject*) { MapCommand(MapKind::StretchXAxis); }
+void THauptseite::ZentrumyAchse1Click(QObject*) { MapCommand(MapKind::StretchYAxis); }
+void THauptseite::ZentrumzAchse1Click(QObject*) { MapCommand(MapKind::StretchZAxis); }
+void THauptseite::ZentrumxyEbene1Click(QObject*) { MapCommand(MapKind::StretchXyPlane); }
+void THauptseite::ZentrumyzEbene1Click(QObject*) { MapCommand(MapKind::StretchYzPlane); }
+void THauptseite::ZentrumxzEbene1Click(QObject*) { MapCommand(MapKind::StretchXzPlane); }
+void THauptseite::xAchse1Click(QObject*) { MapCommand(MapKind::RotateXAxis); }
+void THauptseite::yAchse1Click(QObject*) { MapCommand(MapKind::RotateYAxis); }
+void THauptseite::zAchse1Click(QObject*) { MapCommand(MapKind::RotateZAxis); }
+
+void THauptseite::ShowSampleFigure(const SampleFigure& figure)
+{
+    ClearEdgeBoxes();
+    for (int index = 0; index < CoordinateCount; ++index)
+        StartEdits[index]->setText(figure.texts[index]);
+    for (const int k : figure.edges)
+        EdgeBoxes[k - 1]->setChecked(true);
+}
+
+void THauptseite::xyPyramide1Click(QObject*) { ShowSampleFigure(XyPyramide); }
+void THauptseite::Dreiecksprisma1Click(QObject*) { ShowSampleFigure(Dreiecksprisma); }
+void THauptseite::WrfelEckeab1Click(QObject*) { ShowSampleFigure(WuerfelEckeAb); }
+
+void THauptseite::Beenden1Click(QObject*)
+{
+    close();
+}
+
+void THauptseite::BitBtn1Click(QObject* sender)
+{
+    ClearEdgeBoxes();
+    Neu1Click(sender);
+    DrawPoints();
+}

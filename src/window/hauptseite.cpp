@@ -1,0 +1,367 @@
+#include "hauptseite.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "background.h"
+#include "error_display.h"
+#include "figure_drawing.h"
+#include "picture_widget.h"
+
+THauptseite* Hauptseite = nullptr;
+
+namespace {
+
+constexpr int OuterWidth = 950;
+constexpr int OuterHeight = 670;
+
+// Font of the window and of the controls that take it over. The layout was
+// made for a narrow sans-serif at these pixel heights; Liberation Sans has
+// the metrics of the usual one.
+QFont WindowFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({"Liberation Sans", "Arial", "Helvetica", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+enum LabelColour { WindowText = 0, Black = -1 }; // otherwise a point number
+
+struct LabelRow {
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+    int colour;
+    bool visibleInLayout;
+};
+
+// Back to front, which is also the order of creation.
+constexpr LabelRow LabelRows[] = {
+    {"Label1", "A", 645, 30, 1, false},   {"Label2", "B", 675, 30, 2, false},
+    {"Label3", "C", 705, 30, 3, false},   {"Label4", "D", 735, 30, 4, false},
+    {"Label5", "E", 765, 30, 5, false},   {"Label6", "F", 795, 30, 6, false},
+    {"Lbx", "x", 620, 60, WindowText, false}, {"Lby", "y", 620, 90, WindowText, false},
+    {"Lbz", "z", 620, 120, WindowText, false},
+    {"Label10", "A", 620, 175, 1, false}, {"Label11", "B", 620, 200, 2, false},
+    {"Label12", "C", 620, 225, 3, false}, {"Label13", "D", 620, 250, 4, false},
+    {"Label14", "E", 620, 275, 5, false},
+    {"Label16", "B", 845, 155, 2, false}, {"Label17", "C", 820, 155, 3, false},
+    {"Label18", "D", 795, 155, 4, false}, {"Label19", "E", 770, 155, 5, false},
+    {"Label20", "F", 745, 155, 6, false},
+    {"Label15", "vx", 770, 315, WindowText, false}, {"Label21", "vy", 770, 345, WindowText, false},
+    {"Label22", "vz", 770, 375, WindowText, false},
+    {"Label25", "Drehwinkel", 785, 420, WindowText, false},
+    {"Label26", "Streckfaktor", 615, 420, WindowText, false},
+    {"Label23", "Abbildungen im Raum", 720, 8, WindowText, true},
+    {"Label7", "G", 825, 30, 7, false},   {"Label8", "H", 855, 30, 8, false},
+    {"Label9", "I", 888, 30, 9, false},   {"Label24", "J", 915, 30, 10, false},
+    {"Label27", "G", 720, 155, 7, false}, {"Label28", "H", 695, 155, 8, false},
+    {"Label29", "I", 672, 155, 9, false}, {"Label30", "J", 645, 155, 10, false},
+    {"Label31", "F", 620, 300, 6, false}, {"Label32", "G", 620, 325, 7, false},
+    {"Label33", "H", 620, 350, 8, false}, {"Label34", "I", 625, 375, 9, false},
+    {"Label35", "A", 645, 490, 1, false}, {"Label36", "B", 675, 490, 2, false},
+    {"Label37", "C", 705, 490, 3, false}, {"Label38", "D", 735, 490, 4, false},
+    {"Label39", "E", 765, 490, 5, false}, {"Label40", "F", 795, 490, 6, false},
+    {"Label41", "G", 825, 490, 7, false}, {"Label42", "H", 855, 490, 8, false},
+    {"Label43", "I", 888, 490, 9, false}, {"Label44", "J", 915, 490, 10, false},
+    {"Label45", "Aktuelle Koordinaten", 667, 466, Black, false},
+    {"Label46", "x", 620, 524, WindowText, false}, {"Label47", "y", 620, 554, WindowText, false},
+    {"Label48", "z", 620, 584, WindowText, false},
+    {"Label49", "Verschiebevektor", 770, 291, WindowText, true},
+};
+
+// The start texts of the start-value grid, A x, A y, A z, B x, ….
+constexpr const char* StartTexts[CoordinateCount] = {
+    "5", "-2", "1",  "6", "4", "0",  "-1", "5", "-1",  "-2", "-2", "0",  "2", "-1", "9",
+    "2", "2", "8",   "2", "2", "7",  "2", "2", "6",    "2", "2", "5",    "2", "2", "4",
+};
+
+struct SingleEditRow {
+    QLineEdit* THauptseite::*edit;
+    int left;
+    int top;
+    int width;
+    const char* text;
+};
+
+// VzEdit stands 25 pixels below VyEdit, while its label keeps the 30-pixel step.
+constexpr SingleEditRow SingleEdits[] = {
+    {&THauptseite::VxEdit, 800, 315, 25, "1"},
+    {&THauptseite::VyEdit, 800, 345, 25, "2"},
+    {&THauptseite::VzEdit, 800, 370, 25, "-3"},
+    {&THauptseite::FactorEdit, 725, 420, 50, "1,75"},
+    {&THauptseite::AngleEdit, 890, 420, 40, "15"},
+};
+
+// A red diagonal cross, the picture of a cancel button.
+QIcon CancelIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(3, 3, 12, 12);
+    painter.drawLine(12, 3, 3, 12);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
+{
+    Hauptseite = this;
+    ReadDecimalSeparator();
+    BuildLayout();
+    FormCreate(this);
+}
+
+THauptseite::~THauptseite()
+{
+    if (Hauptseite == this)
+        Hauptseite = nullptr;
+}
+
+void THauptseite::BuildLayout()
+{
+    setWindowTitle("Raumabbildungen");
+    setFont(WindowFont(11, false));
+    auto* client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Image1 = new PictureWidget(canvas_, client);
+    Image1->setObjectName("Image1");
+    Image1->move(10, 5);
+    BuildLabels();
+    BuildResetButton();
+    BuildMenu();
+    resize(OuterWidth, OuterHeight);
+}
+
+void THauptseite::BuildLabels()
+{
+    for (const LabelRow& row : LabelRows) {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), centralWidget());
+        label->setObjectName(row.name);
+        const bool heading = QLatin1String(row.name) == QLatin1String("Label23");
+        label->setFont(WindowFont(heading ? 13 : 19, true));
+        if (row.colour != WindowText) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                             row.colour == Black ? QColor(Qt::black) : ResolvedPointColour(row.colour));
+            label->setPalette(palette);
+        }
+        label->adjustSize();
+        label->setGeometry(row.left, row.top, label->width(), heading ? 16 : 24);
+        label->setVisible(row.visibleInLayout);
+        labels_[row.name] = label;
+    }
+}
+
+void THauptseite::BuildResetButton()
+{
+    BitBtn1 = new QPushButton(" ", centralWidget());
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setIcon(CancelIcon());
+    BitBtn1->setGeometry(888, 184, 33, 33);
+    BitBtn1->setAutoDefault(true); // Enter clicks it when it has the focus
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Run(&THauptseite::BitBtn1Click, BitBtn1); });
+    // The cancel button of the window: Esc clicks it from every control.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
+}
+
+QAction* THauptseite::AddMenuItem(QMenu* menu, const char* name, const char* caption, Handler handler)
+{
+    QAction* item = menu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, [this, handler, item] { Run(handler, item); });
+    menuItems_[name] = item;
+    return item;
+}
+
+QAction* THauptseite::AddBarItem(const char* name, const char* caption, Handler handler)
+{
+    QAction* item = MainMenu1->addAction(QString::fromUtf8(caption));
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, [this, handler, item] { Run(handler, item); });
+    menuItems_[name] = item;
+    return item;
+}
+
+void THauptseite::BuildMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    auto submenu = [this](const char* name, const char* caption) {
+        QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(caption));
+        menu->menuAction()->setObjectName(name);
+        menuItems_[name] = menu->menuAction();
+        return menu;
+    };
+    AddBarItem("Neu1", "Neu", &THauptseite::Neu1Click);
+    AddBarItem("Wertebernehmen1", "Anfangswerte übernehmen", &THauptseite::Wertebernehmen1Click);
+    AddBarItem("Punkteeinzeichnen1", "aktuelle Punkte einzeichnen", &THauptseite::Punkteeinzeichnen1Click);
+    AddBarItem("Randvektorenzeichnen1", "Randvektoren zeichnen", &THauptseite::Randvektorenzeichnen1Click);
+    AddBarItem("Veschieben1", "Veschieben", &THauptseite::Veschieben1Click);
+
+    QMenu* spiegeln = submenu("Spiegeln1", "Spiegeln");
+    AddMenuItem(spiegeln, "amUrsprung1", "... am Ursprung", &THauptseite::amUrsprung1Click);
+    AddMenuItem(spiegeln, "ans1", "... an der x-Achse", &THauptseite::ans1Click);
+    AddMenuItem(spiegeln, "anderyAchse1", "... an der y-Achse", &THauptseite::anderyAchse1Click);
+    AddMenuItem(spiegeln, "anderzAchse1", "... an der z-Achse", &THauptseite::anderzAchse1Click);
+    AddMenuItem(spiegeln, "anderxyEbene1", "... an der xy-Ebene", &THauptseite::anderxyEbene1Click);
+    AddMenuItem(spiegeln, "anderyzEbene1", "... an der yz-Ebene", &THauptseite::anderyzEbene1Click);
+    AddMenuItem(spiegeln, "anderxzEbene1", "... an der xz-Ebene", &THauptseite::anderxzEbene1Click);
+
+    QMenu* strecken = submenu("Strecken1", "Strecken");
+    AddMenuItem(strecken, "ZentrumUrsprung1", "Zentrum Ursprung", &THauptseite::ZentrumUrsprung1Click);
+    AddMenuItem(strecken, "ZentrumxAchse1", "Zentrum x-Achse", &THauptseite::ZentrumxAchse1Click);
+    AddMenuItem(strecken, "ZentrumyAchse1", "Zentrum y-Achse", &THauptseite::ZentrumyAchse1Click);
+    AddMenuItem(strecken, "ZentrumzAchse1", "Zentrum z-Achse", &THauptseite::ZentrumzAchse1Click);
+    AddMenuItem(strecken, "ZentrumxyEbene1", "Zentrum xy-Ebene", &THauptseite::ZentrumxyEbene1Click);
+    AddMenuItem(strecken, "ZentrumyzEbene1", "Zentrum yz-Ebene", &THauptseite::ZentrumyzEbene1Click);
+    AddMenuItem(strecken, "ZentrumxzEbene1", "Zentrum xz-Ebene", &THauptseite::ZentrumxzEbene1Click);
+
+    QMenu* drehen = submenu("Drehen1", "Drehen");
+    AddMenuItem(drehen, "xAchse1", "x-Achse", &THauptseite::xAchse1Click);
+    AddMenuItem(drehen, "yAchse1", "y-Achse", &THauptseite::yAchse1Click);
+    AddMenuItem(drehen, "zAchse1", "z-Achse", &THauptseite::zAchse1Click);
+
+    QMenu* muster = submenu("Musterfiguren1", "Musterfiguren");
+    AddMenuItem(muster, "xyPyramide1", "xy Pyramide", &THauptseite::xyPyramide1Click);
+    AddMenuItem(muster, "Dreiecksprisma1", "Dreiecksprisma", &THauptseite::Dreiecksprisma1Click);
+    AddMenuItem(muster, "WrfelEckeab1", "Würfel Ecke ab", &THauptseite::WrfelEckeab1Click);
+
+    AddBarItem("Beenden1", "Beenden", &THauptseite::Beenden1Click);
+}
+
+QLabel* THauptseite::Label(const QString& name) const
+{
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+QAction* THauptseite::MenuItem(const QString& name) const
+{
+    const auto it = menuItems_.find(name);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+void THauptseite::FormCreate(QObject*)
+{
+    move(50, 50);
+    ShowLabels();
+    DrawGrid();
+    DrawAxes();
+    CreateInputEdits();
+    CreateEdgeBoxes();
+    CreateCurrentEdits();
+}
+
+void THauptseite::ShowLabels()
+{
+    static const char* const names[] = {"Lbx", "Lby", "Lbz"};
+    for (const char* name : names)
+        Label(name)->setVisible(true);
+    for (int i = 1; i <= 48; ++i)
+        Label(QString("Label%1").arg(i))->setVisible(true);
+}
+
+QLineEdit* THauptseite::CreateEdit(int left, int top, int width, int pixelSize, bool bold)
+{
+    auto* edit = new QLineEdit(centralWidget());
+    const QFont font = WindowFont(pixelSize, bold);
+    edit->setFont(font);
+    // The box is as high as a line of its font plus the frame.
+    edit->setGeometry(left, top, width, QFontMetrics(font).height() + 8);
+    edit->setTextMargins(0, 0, 0, 0);
+    return edit;
+}
+
+void THauptseite::CreateInputEdits()
+{
+    for (int i = 1; i <= PointCount; ++i)
+        for (int j = 1; j <= 3; ++j)
+            StartEdits[PointIndex(i, j - 1)] = CreateEdit(610 + 30 * i, 30 + 30 * j, 25, 16, true);
+    for (int index = 0; index < CoordinateCount; ++index)
+        StartEdits[index]->setText(StartTexts[index]);
+    for (const SingleEditRow& row : SingleEdits) {
+        QLineEdit* edit = CreateEdit(row.left, row.top, row.width, 16, true);
+        edit->setText(row.text);
+        this->*row.edit = edit;
+    }
+}
+
+void THauptseite::CreateEdgeBoxes()
+{
+    int k = 0;
+    for (int row = 1; row <= 9; ++row)
+        for (int column = 1; column <= 10 - row; ++column) {
+            auto* box = new QCheckBox(centralWidget());
+            box->setGeometry(620 + 25 * column, 155 + 25 * row, 15, 17);
+            EdgeBoxes[k++] = box;
+        }
+}
+
+void THauptseite::CreateCurrentEdits()
+{
+    for (int i = 1; i <= PointCount; ++i)
+        for (int j = 1; j <= 3; ++j)
+            CurrentEdits[PointIndex(i, j - 1)] = CreateEdit(610 + 30 * i, 490 + 30 * j, 25, 12, false);
+}
+
+void THauptseite::ClearEdgeBoxes()
+{
+    for (QCheckBox* box : EdgeBoxes)
+        box->setChecked(false);
+}
+
+void THauptseite::ReadDecimalSeparator()
+{
+    const QString symbol = QLocale::system().decimalPoint();
+    if (symbol.isEmpty())
+        decimalSeparator_ = ".";
+    else
+        decimalSeparator_ = symbol.left(symbol.front().isHighSurrogate() ? 2 : 1);
+}
+
+void THauptseite::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    QMainWindow::changeEvent(event);
+}
+
+void THauptseite::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (sizedToFrame_)
+        return;
+    sizedToFrame_ = true;
+    // The outer size counts the frame, which the window system reports only
+    // once the window is on screen.
+    QTimer::singleShot(0, this, [this] {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (frame != QSize(0, 0))
+            resize(OuterWidth - frame.width(), OuterHeight - frame.height());
+    });
+}

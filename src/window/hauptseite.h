@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+
+#include "figure.h"
+#include "linear_maps.h"
+#include "surface.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class PictureWidget;
+struct SampleFigure;
+
+// The one window of the program. Its layout (picture, labels, reset button,
+// menu) is built by the constructor; the edit grids, the single boxes and the
+// edge triangle are built by FormCreate while the window is created.
+class THauptseite : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit THauptseite(QWidget* parent = nullptr);
+    ~THauptseite() override;
+
+    // Layout components.
+    PictureWidget* Image1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QLabel* Label(const QString& name) const;
+    QAction* MenuItem(const QString& name) const;
+
+    // Run-time controls, in creation order.
+    std::array<QLineEdit*, CoordinateCount> StartEdits{};
+    QLineEdit* VxEdit = nullptr;
+    QLineEdit* VyEdit = nullptr;
+    QLineEdit* VzEdit = nullptr;
+    QLineEdit* FactorEdit = nullptr;
+    QLineEdit* AngleEdit = nullptr;
+    std::array<QCheckBox*, EdgeCount> EdgeBoxes{};
+    std::array<QLineEdit*, CoordinateCount> CurrentEdits{};
+
+    Surface& Canvas() { return canvas_; }
+    // The decimal separator of the regional settings, as it is now.
+    QString DecimalSeparator() const { return decimalSeparator_; }
+
+    // Start-up.
+    void FormCreate(QObject* sender);
+    void ShowLabels();
+    void CreateInputEdits();
+    void CreateEdgeBoxes();
+    void CreateCurrentEdits();
+    void ClearEdgeBoxes();
+
+    // Drawing.
+    void DrawGrid();
+    void DrawAxes();
+    void DrawPoints();
+    void DrawEdges();
+    void ShowCurrentCoordinates();
+
+    // Commands of the menu and the reset button.
+    void Neu1Click(QObject* sender);
+    void Wertebernehmen1Click(QObject* sender);
+    void Punkteeinzeichnen1Click(QObject* sender);
+    void Randvektorenzeichnen1Click(QObject* sender);
+    void Veschieben1Click(QObject* sender);
+    void amUrsprung1Click(QObject* sender);
+    void ans1Click(QObject* sender);
+    void anderyAchse1Click(QObject* sender);
+    void anderzAchse1Click(QObject* sender);
+    void anderxyEbene1Click(QObject* sender);
+    void anderyzEbene1Click(QObject* sender);
+    void anderxzEbene1Click(QObject* sender);
+    void ZentrumUrsprung1Click(QObject* sender);
+    void ZentrumxAchse1Click(QObject* sender);
+    void ZentrumyAchse1Click(QObject* sender);
+    void ZentrumzAchse1Click(QObject* sender);
+    void ZentrumxyEbene1Click(QObject* sender);
+    void ZentrumyzEbene1Click(QObject* sender);
+    void ZentrumxzEbene1Click(QObject* sender);
+    void xAchse1Click(QObject* sender);
+    void yAchse1Click(QObject* sender);
+    void zAchse1Click(QObject* sender);
+    void xyPyramide1Click(QObject* sender);
+    void Dreiecksprisma1Click(QObject* sender);
+    void WrfelEckeab1Click(QObject* sender);
+    void Beenden1Click(QObject* sender);
+    void BitBtn1Click(QObject* sender);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    using Handler = void (THauptseite::*)(QObject*);
+
+    void BuildLayout();
+    void BuildLabels();
+    void BuildResetButton();
+    void BuildMenu();
+    QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, Handler handler);
+    QAction* AddBarItem(const char* name, const char* caption, Handler handler);
+    // Runs a handler; an error that ends it is shown in the error box.
+    void Run(Handler handler, QObject* sender);
+
+    QLineEdit* CreateEdit(int left, int top, int width, int pixelSize, bool bold);
+    void MapCommand(MapKind kind);
+    // Changes the points, draws them and the checked edges in the colour of
+    // the command, and shows the new coordinates. A drawing failure leaves
+    // the points as they were.
+    void ChangeAndDraw(const std::function<void()>& change, const QColor& edgeColour);
+    void SetEdgePen(const QColor& colour);
+    void ShowSampleFigure(const SampleFigure& figure);
+    double ReadFactor() const;
+    std::int32_t ReadIntegerFrom(const QLineEdit* edit) const;
+    void ReadDecimalSeparator();
+
+    Surface canvas_;
+    QString decimalSeparator_ = ".";
+    std::map<QString, QLabel*> labels_;
+    std::map<QString, QAction*> menuItems_;
+    bool sizedToFrame_ = false;
+};
+
+// The main window of the running program.
+extern THauptseite* Hauptseite;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class Surface;
+
+// Shows the retained picture; it draws nothing of its own, so the picture
+// comes back unchanged whenever the window is uncovered.
+class PictureWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureWidget(Surface& surface, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Surface& surface_;
+};
