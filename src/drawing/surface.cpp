@@ -2,7 +2,7 @@
 
 #include <QLine>
 #include <QPen>
-#include <QRect>
+#include <QRectF>
 
 #include <algorithm>
 #include <optional>
@@ -51,17 +51,18 @@ std::optional<QLine> ClipLine(std::int64_t x1, std::int64_t y1, std::int64_t x2,
     return QLine(at(ax, dx, t0), at(ay, dy, t0), at(ax, dx, t1), at(ay, dy, t1));
 }
 
-// A box that reaches the picture at all lies within the safe range once cut
-// to it; a box wholly outside draws nothing.
-std::optional<QRect> PixelBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+// The outline of a box runs through the centres of its outermost pixels, so
+// that the shape covers x1 … x2−1 and y1 … y2−1 and a wide pen spreads evenly
+// to both sides. A box wholly outside draws nothing; one that reaches the
+// picture is cut to the safe range first.
+std::optional<QRectF> PixelBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return std::nullopt;
     if (x2 < SafeLow || y2 < SafeLow || x1 > SafeHigh || y1 > SafeHigh)
         return std::nullopt;
     const auto cut = [](std::int64_t v) { return static_cast<int>(std::clamp(v, SafeLow, SafeHigh)); };
-    // QPainter's outline of QRect(x, y, w, h) covers x … x + w.
-    return QRect(cut(x1), cut(y1), cut(x2) - cut(x1) - 1, cut(y2) - cut(y1) - 1);
+    return QRectF(cut(x1) + 0.5, cut(y1) + 0.5, cut(x2) - cut(x1) - 1, cut(y2) - cut(y1) - 1);
 }
 
 } // namespace

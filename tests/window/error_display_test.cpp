@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "error_display.h"
+#include "window_fixture.h"
+
+TEST(ErrorDisplay, FullStopAfterLettersOnly)
+{
+    struct Case { const char* message; const char* shown; };
+    const Case cases[] = {
+        {"'1.5' ist kein gültiger Gleitkommawert", "'1.5' ist kein gültiger Gleitkommawert."},
+        {"Gleitkommaüberlauf", "Gleitkommaüberlauf."},
+        {"schon zu Ende.", "schon zu Ende."},
+        {"Klammer)", "Klammer)"},
+        {"Zahl 7", "Zahl 7."},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayedMessage(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
+}
+
+TEST(ErrorDisplay, TitleFromTheProgramFile)
+{
+    struct Case { const char* file; const char* title; };
+    const Case cases[] = {
+        {"/usr/bin/raumabbildungen", "raumabbildungen"},
+        {"/opt/Raum/RAUMabbildungen.bin", "Raumabbildungen"},
+        {"C:/Programme/Raum.Abb.exe", "Raum"},
+        {"./x", "x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplicationTitle(c.file), QString(c.title));
+}

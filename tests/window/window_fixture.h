@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "figure.h"
+#include "hauptseite.h"
+#include "linear_maps.h"
+#include "projection.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// What an error box showed.
+struct ErrorBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    qsizetype buttons;
+};
+
+// Runs an action and reads and closes the error box it opens, if any. The
+// timer fires only inside the box's own event loop.
+inline std::optional<ErrorBox> WithErrorBox(const std::function<void()>& action)
+{
+    std::optional<ErrorBox> seen;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = ErrorBox{box->windowTitle(), box->text(), box->icon(), box->buttons().size()};
+            box->accept();
+        }
+    });
+    timer.start(0);
+    action();
+    return seen;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFigure();
+        ResetMatrix();
+        ResetScreenPoints();
+        window = std::make_unique<THauptseite>();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ResetFigure();
+        ResetMatrix();
+        ResetScreenPoints();
+    }
+
+    // Chooses a menu item; returns the error box it opened, if any.
+    std::optional<ErrorBox> Choose(const char* item)
+    {
+        QAction* action = window->MenuItem(item);
+        EXPECT_NE(action, nullptr) << item;
+        return WithErrorBox([&] { action->trigger(); });
+    }
+
+    // Chooses a menu item that must succeed.
+    void Do(const char* item)
+    {
+        const auto box = Choose(item);
+        EXPECT_FALSE(box.has_value()) << item << " showed " << box->text.toStdString();
+    }
+
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    QImage Picture() { return window->Canvas().Image(); }
+
+    QStringList CurrentTexts() const
+    {
+        QStringList texts;
+        for (const QLineEdit* edit : window->CurrentEdits)
+            texts << edit->text();
+        return texts;
+    }
+
+    std::unique_ptr<THauptseite> window;
+};
