@@ -213,6 +213,7 @@ void THauptseite::BuildMenu()
     MainMenu1->setObjectName("MainMenu1");
     auto submenu = [this](const char* name, const char* caption) {
         QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(caption));
+        menu->setFont(font()); // a popup is a window of its own and would not inherit it
         menu->menuAction()->setObjectName(name);
         menuItems_[name] = menu->menuAction();
         return menu;

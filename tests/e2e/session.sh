@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A student's session with the real program, through the keyboard and the
+# menu bar: "xy Pyramide", take the start values, draw points and edges,
+# rotate about z. The picture must then hold the blue pyramid and its teal
+# image.
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
+start_program
+
+# Alt opens the menu bar on "Neu"; Right moves along it.
+bar() {
+  xdotool key --delay 60 alt
+  sleep 0.2
+  for ((i = 0; i < $1; i++)); do xdotool key --delay 40 Right; done
+}
+choose() { bar "$1"; xdotool key --delay 60 Return; sleep 0.3; }
+submenu() {
+  bar "$1"
+  xdotool key --delay 60 Down
+  for ((i = 0; i < $2; i++)); do xdotool key --delay 40 Down; done
+  xdotool key --delay 60 Return
+  sleep 0.3
+}
+
+import -window "$WINDOW" "$WORK/before.png"
+submenu 8 0   # Musterfiguren › xy Pyramide
+choose 1     # Anfangswerte übernehmen
+choose 2     # aktuelle Punkte einzeichnen
+choose 3     # Randvektoren zeichnen
+submenu 7 2   # Drehen › z-Achse
+import -window "$WINDOW" "$WORK/session.png"
+
+blue=$(count_colour "$WORK/session.png" "#0000FF")
+teal=$(count_colour "$WORK/session.png" "#008080")
+echo "blue pixels $blue, teal pixels $teal"
+[ "$blue" -gt 300 ] || fail "the pyramid's blue edges are missing"
+[ "$teal" -gt 300 ] || fail "the rotated image's teal edges are missing"
+kill -0 "$PROGRAM_PID" || fail "the program ended"
+[ -n "${2:-}" ] && cp "$WORK/session.png" "$2"
+echo "1 passed, 0 failed"
