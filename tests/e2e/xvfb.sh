@@ -32,7 +32,7 @@ start_xvfb() {
 }
 
 start_program() {
-  LC_ALL=${LC_ALL:-de_DE.UTF-8} XDG_RUNTIME_DIR=$WORK "$PROGRAM" 2>"$WORK/program.log" &
+  QT_QPA_PLATFORM=xcb LC_ALL=${LC_ALL:-de_DE.UTF-8} XDG_RUNTIME_DIR=$WORK "$PROGRAM" 2>"$WORK/program.log" &
   PROGRAM_PID=$!
   WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -1) ||
     fail "no window appeared: $(cat "$WORK/program.log")"
