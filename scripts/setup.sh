@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils appstream dpkg-dev
 )
 
 install_missing() {

@@ -99,16 +99,23 @@ struct SingleEditRow {
     int top;
     int width;
     const char* text;
+    const char* accessibleName;
 };
 
 // VzEdit stands 25 pixels below VyEdit, while its label keeps the 30-pixel step.
 constexpr SingleEditRow SingleEdits[] = {
-    {&THauptseite::VxEdit, 800, 315, 25, "1"},
-    {&THauptseite::VyEdit, 800, 345, 25, "2"},
-    {&THauptseite::VzEdit, 800, 370, 25, "-3"},
-    {&THauptseite::FactorEdit, 725, 420, 50, "1,75"},
-    {&THauptseite::AngleEdit, 890, 420, 40, "15"},
+    {&THauptseite::VxEdit, 800, 315, 25, "1", "Verschiebevektor x"},
+    {&THauptseite::VyEdit, 800, 345, 25, "2", "Verschiebevektor y"},
+    {&THauptseite::VzEdit, 800, 370, 25, "-3", "Verschiebevektor z"},
+    {&THauptseite::FactorEdit, 725, 420, 50, "1,75", "Streckfaktor"},
+    {&THauptseite::AngleEdit, 890, 420, 40, "15", "Drehwinkel"},
 };
+
+// What a screen reader calls a coordinate box: "Startwert A x".
+QString CoordinateName(const char* grid, int pointNumber, int coordinate)
+{
+    return QString("%1 %2 %3").arg(grid).arg(PointLetter(pointNumber)).arg(QChar("xyz"[coordinate]));
+}
 
 // A red diagonal cross, the picture of a cancel button.
 QIcon CancelIcon()
@@ -149,6 +156,7 @@ void THauptseite::BuildLayout()
 
     Image1 = new PictureWidget(canvas_, client);
     Image1->setObjectName("Image1");
+    Image1->setAccessibleName("Zeichnung");
     Image1->move(10, 5);
     BuildLabels();
     BuildResetButton();
@@ -180,6 +188,7 @@ void THauptseite::BuildResetButton()
 {
     BitBtn1 = new QPushButton(" ", centralWidget());
     BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setAccessibleName("Kanten löschen und Bild erneuern");
     BitBtn1->setIcon(CancelIcon());
     BitBtn1->setGeometry(888, 184, 33, 33);
     BitBtn1->setAutoDefault(true); // Enter clicks it when it has the focus
@@ -301,13 +310,17 @@ QLineEdit* THauptseite::CreateEdit(int left, int top, int width, int pixelSize, 
 void THauptseite::CreateInputEdits()
 {
     for (int i = 1; i <= PointCount; ++i)
-        for (int j = 1; j <= 3; ++j)
-            StartEdits[PointIndex(i, j - 1)] = CreateEdit(610 + 30 * i, 30 + 30 * j, 25, 16, true);
+        for (int j = 1; j <= 3; ++j) {
+            QLineEdit* edit = CreateEdit(610 + 30 * i, 30 + 30 * j, 25, 16, true);
+            edit->setAccessibleName(CoordinateName("Startwert", i, j - 1));
+            StartEdits[PointIndex(i, j - 1)] = edit;
+        }
     for (int index = 0; index < CoordinateCount; ++index)
         StartEdits[index]->setText(StartTexts[index]);
     for (const SingleEditRow& row : SingleEdits) {
         QLineEdit* edit = CreateEdit(row.left, row.top, row.width, 16, true);
         edit->setText(row.text);
+        edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
         this->*row.edit = edit;
     }
 }
@@ -319,6 +332,7 @@ void THauptseite::CreateEdgeBoxes()
         for (int column = 1; column <= 10 - row; ++column) {
             auto* box = new QCheckBox(centralWidget());
             box->setGeometry(620 + 25 * column, 155 + 25 * row, 15, 17);
+            box->setAccessibleName(QString("Kante %1–%2").arg(PointLetter(row)).arg(PointLetter(11 - column)));
             EdgeBoxes[k++] = box;
         }
 }
@@ -326,8 +340,11 @@ void THauptseite::CreateEdgeBoxes()
 void THauptseite::CreateCurrentEdits()
 {
     for (int i = 1; i <= PointCount; ++i)
-        for (int j = 1; j <= 3; ++j)
-            CurrentEdits[PointIndex(i, j - 1)] = CreateEdit(610 + 30 * i, 490 + 30 * j, 25, 12, false);
+        for (int j = 1; j <= 3; ++j) {
+            QLineEdit* edit = CreateEdit(610 + 30 * i, 490 + 30 * j, 25, 12, false);
+            edit->setAccessibleName(CoordinateName("Aktuelle Koordinate", i, j - 1));
+            CurrentEdits[PointIndex(i, j - 1)] = edit;
+        }
 }
 
 void THauptseite::ClearEdgeBoxes()

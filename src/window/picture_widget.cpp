@@ -1,5 +1,8 @@
 #include "picture_widget.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "surface.h"
@@ -9,10 +12,20 @@ PictureWidget::PictureWidget(Surface& surface, QWidget* parent)
 {
     setFixedSize(SurfaceSize, SurfaceSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The one item of the picture's context menu: the picture as it is now,
+    // for a worksheet.
+    auto* copy = new QAction(QStringLiteral("Bild kopieren"), this);
+    copy->setObjectName("BildKopieren");
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setImage(surface_.Image()); });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void PictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_.Image());
+    // On a scaled screen every drawn pixel stays a sharp block.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, SurfaceSize, SurfaceSize), surface_.Image());
 }
