@@ -4,9 +4,6 @@ MatrixArray Matrix{};
 
 namespace {
 
-// π as the extended value nearest to it, 3.14159265358979323851….
-constexpr Extended Pi = 3.14159265358979323846264338327950288L;
-
 MatrixArray Diagonal(double x, double y, double z)
 {
     return {x, 0.0, 0.0, 0.0, y, 0.0, 0.0, 0.0, z};
@@ -14,21 +11,33 @@ MatrixArray Diagonal(double x, double y, double z)
 
 } // namespace
 
-double StretchFactor(Extended factor)
+double StretchFactor(const Extended& factor)
 {
     return StoreAsDouble(factor);
 }
 
+template <class E>
+double AngleToRadiansIn(std::int32_t degrees)
+{
+    // π is the extended value nearest to it, 3.14159265358979323851….
+    const E product = E::FromInt(degrees) * E::Pi();
+    return StoreAsDouble(product / E::FromInt(180));
+}
+
+template <class E>
+Rotation RotationIn(double theta)
+{
+    return {E::Cos(theta), E::Sin(theta)};
+}
+
 double AngleToRadians(std::int32_t degrees)
 {
-    const Extended product = static_cast<Extended>(degrees) * Pi;
-    return StoreAsDouble(product / 180.0L);
+    return AngleToRadiansIn<Extended>(degrees);
 }
 
 Rotation RotationFor(double theta)
 {
-    const Extended angle = theta;
-    return {StoreAsDouble(std::cos(angle)), StoreAsDouble(std::sin(angle))};
+    return RotationIn<Extended>(theta);
 }
 
 MatrixArray MapMatrix(MapKind kind, double k, Rotation rotation)
@@ -63,21 +72,39 @@ MatrixArray MapMatrix(MapKind kind, double k, Rotation rotation)
     return Diagonal(1.0, 1.0, 1.0);
 }
 
-PointArray Transformed(const MatrixArray& m, const PointArray& points)
+template <class E>
+PointArray TransformedIn(const MatrixArray& m, const PointArray& points)
 {
     PointArray result;
     for (int n = 1; n <= PointCount; ++n) {
-        const Extended x = points[PointIndex(n, 0)];
-        const Extended y = points[PointIndex(n, 1)];
-        const Extended z = points[PointIndex(n, 2)];
+        const E x = E::FromDouble(points[PointIndex(n, 0)]);
+        const E y = E::FromDouble(points[PointIndex(n, 1)]);
+        const E z = E::FromDouble(points[PointIndex(n, 2)]);
         for (int r = 0; r < 3; ++r) {
-            Extended t = m[3 * r] * x;
-            t = t + m[3 * r + 1] * y;
-            t = t + m[3 * r + 2] * z;
+            E t = E::FromDouble(m[3 * r]) * x;
+            t = t + E::FromDouble(m[3 * r + 1]) * y;
+            t = t + E::FromDouble(m[3 * r + 2]) * z;
             result[PointIndex(n, r)] = StoreAsDouble(t);
         }
     }
     return result;
+}
+
+template <class E>
+PointArray TranslatedIn(PointArray points, std::int32_t vx, std::int32_t vy, std::int32_t vz)
+{
+    const std::int32_t vector[3] = {vx, vy, vz};
+    for (int n = 1; n <= PointCount; ++n)
+        for (int c = 0; c < 3; ++c) {
+            double& coordinate = points[PointIndex(n, c)];
+            coordinate = StoreAsDouble(E::FromInt(vector[c]) + E::FromDouble(coordinate));
+        }
+    return points;
+}
+
+PointArray Transformed(const MatrixArray& m, const PointArray& points)
+{
+    return TransformedIn<Extended>(m, points);
 }
 
 void ApplyMatrix()
@@ -89,15 +116,20 @@ void ApplyMatrix()
 
 void Translate(std::int32_t vx, std::int32_t vy, std::int32_t vz)
 {
-    const std::int32_t vector[3] = {vx, vy, vz};
-    for (int n = 1; n <= PointCount; ++n)
-        for (int c = 0; c < 3; ++c) {
-            double& coordinate = Points[PointIndex(n, c)];
-            coordinate = StoreAsDouble(static_cast<Extended>(vector[c]) + coordinate);
-        }
+    Points = TranslatedIn<Extended>(Points, vx, vy, vz);
 }
 
 void ResetMatrix()
 {
     Matrix.fill(0.0);
 }
+
+#define RAUM_INSTANTIATE(E)                                                                  \
+    template double AngleToRadiansIn<E>(std::int32_t);                                       \
+    template Rotation RotationIn<E>(double);                                                 \
+    template PointArray TransformedIn<E>(const MatrixArray&, const PointArray&);             \
+    template PointArray TranslatedIn<E>(PointArray, std::int32_t, std::int32_t, std::int32_t);
+RAUM_INSTANTIATE(SoftExtended)
+#if RAUM_HAVE_X87
+RAUM_INSTANTIATE(X87Extended)
+#endif

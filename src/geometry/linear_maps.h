@@ -40,10 +40,10 @@ struct Rotation {
 
 // The stretch factor as read (extended) becomes the double written into the
 // matrix; a factor beyond the double range raises EOverflow.
-double StretchFactor(Extended factor);
+double StretchFactor(const Extended& factor);
 
 // θ = a·π/180 with the product and quotient in extended precision, rounded to
-// double once; then cos θ and sin θ in extended, each rounded to double.
+// double once; then cos θ and sin θ, each rounded to double.
 double AngleToRadians(std::int32_t degrees);
 Rotation RotationFor(double theta);
 
@@ -65,3 +65,9 @@ void ApplyMatrix();
 void Translate(std::int32_t vx, std::int32_t vy, std::int32_t vz);
 
 void ResetMatrix();
+
+// The same computations in a chosen extended format, for comparing the two.
+template <class E> double AngleToRadiansIn(std::int32_t degrees);
+template <class E> Rotation RotationIn(double theta);
+template <class E> PointArray TransformedIn(const MatrixArray& matrix, const PointArray& points);
+template <class E> PointArray TranslatedIn(PointArray points, std::int32_t vx, std::int32_t vy, std::int32_t vz);

@@ -9,17 +9,13 @@ ScreenPointArray ScreenPoints{};
 
 namespace {
 
-// Both limits are exact in the 64-bit significand of the extended format.
-constexpr Extended Int64Min = -9223372036854775808.0L;
-constexpr Extended Int64Max = 9223372036854775807.0L;
-
-std::int64_t RoundToInt64(Extended sum)
+template <class E>
+std::int64_t RoundToInt64(const E& sum)
 {
-    // rint rounds in the default mode: to nearest, ties to even.
-    const Extended rounded = std::rint(sum);
-    if (!(rounded >= Int64Min && rounded <= Int64Max))
+    const std::optional<std::int64_t> rounded = sum.RoundToInt64();
+    if (!rounded)
         throw EInvalidOp();
-    return static_cast<std::int64_t>(rounded);
+    return *rounded;
 }
 
 // origin + offset, held at the ends of the 64-bit range instead of wrapping:
@@ -44,16 +40,28 @@ std::int64_t SaturatingSubtract(std::int64_t origin, std::int64_t offset)
 
 } // namespace
 
-ScreenPoint Project(double x, double y, double z)
+template <class E>
+ScreenPoint ProjectIn(double x, double y, double z)
 {
-    const Extended ex = x;
-    const Extended ey = y;
-    const Extended ez = z;
-    const Extended u = (-20.0L * ex + 40.0L * ey) + 0.0L * ez;
+    const E ex = E::FromDouble(x);
+    const E ey = E::FromDouble(y);
+    const E ez = E::FromDouble(z);
+    const E minus20 = E::FromInt(-20), plus40 = E::FromInt(40), zero = E::FromInt(0);
+    const E u = (minus20 * ex + plus40 * ey) + zero * ez;
     const std::int64_t column = SaturatingAdd(OriginColumn, RoundToInt64(u));
-    const Extended v = (-20.0L * ex + 0.0L * ey) + 40.0L * ez;
+    const E v = (minus20 * ex + zero * ey) + plus40 * ez;
     const std::int64_t row = SaturatingSubtract(OriginRow, RoundToInt64(v));
     return {column, row};
+}
+
+template ScreenPoint ProjectIn<SoftExtended>(double, double, double);
+#if RAUM_HAVE_X87
+template ScreenPoint ProjectIn<X87Extended>(double, double, double);
+#endif
+
+ScreenPoint Project(double x, double y, double z)
+{
+    return ProjectIn<Extended>(x, y, z);
 }
 
 ScreenPointArray ProjectAll(const PointArray& points)

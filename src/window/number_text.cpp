@@ -1,6 +1,5 @@
 #include "number_text.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -91,25 +90,27 @@ std::int32_t ReadInteger(std::string_view text)
 
 Extended ReadDecimal(std::string_view text, std::string_view separator)
 {
-    // The number is rebuilt in the C library's own syntax and read by strtold,
-    // which rounds it correctly to extended precision.
-    std::string plain;
+    // The value is digits × 10^exponent10: the digits of the mantissa without
+    // its separator, and the exponent less the digits after the separator.
     std::size_t pos = SkipBlanks(text, 0);
+    bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        plain += text[pos++];
+        negative = text[pos++] == '-';
 
+    std::string digits;
+    long exponent10 = 0;
     bool mantissaTaken = false;
-    plain += '0'; // so that «,5» and «,» read as 0.5 and 0
     while (pos < text.size() && IsDigit(text[pos])) {
-        plain += text[pos++];
+        digits += text[pos++];
         mantissaTaken = true;
     }
     if (!separator.empty() && text.substr(pos).starts_with(separator)) {
         pos += separator.size();
         mantissaTaken = true;
-        plain += '.';
-        while (pos < text.size() && IsDigit(text[pos]))
-            plain += text[pos++];
+        while (pos < text.size() && IsDigit(text[pos])) {
+            digits += text[pos++];
+            --exponent10;
+        }
     }
     if (!mantissaTaken)
         RejectDecimal(text);
@@ -121,21 +122,18 @@ Extended ReadDecimal(std::string_view text, std::string_view separator)
             exponentNegative = text[pos++] == '-';
         // Exponent digits count only while the exponent is below 500; a digit
         // left over makes the text invalid below.
-        int exponent = 0;
+        long exponent = 0;
         while (pos < text.size() && IsDigit(text[pos]) && exponent < 500)
             exponent = exponent * 10 + (text[pos++] - '0');
-        plain += 'e';
-        plain += exponentNegative ? '-' : '+';
-        plain += std::to_string(exponent);
+        exponent10 += exponentNegative ? -exponent : exponent;
     }
 
     pos = SkipBlanks(text, pos);
     if (pos != text.size())
         RejectDecimal(text);
 
-    errno = 0;
-    const Extended value = std::strtold(plain.c_str(), nullptr);
-    if (std::isinf(value))
+    const Extended value = Extended::FromDecimal(negative, digits, exponent10);
+    if (value.IsInfinite())
         RejectDecimal(text); // beyond the largest extended number
     return value;
 }

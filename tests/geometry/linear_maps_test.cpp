@@ -142,14 +142,14 @@ TEST(Angle, ZeroKeepsAndFullTurnLeavesAResidue)
 
 TEST(StretchFactor, BeyondTheDoubleRangeOverflows)
 {
-    EXPECT_THROW(StretchFactor(1e400L), EOverflow);
-    EXPECT_THROW(StretchFactor(-1e400L), EOverflow);
-    EXPECT_EQ(StretchFactor(1.75L), 1.75);
+    EXPECT_THROW(StretchFactor(Extended::FromDecimal(false, "1", 400)), EOverflow);
+    EXPECT_THROW(StretchFactor(Extended::FromDecimal(true, "1", 400)), EOverflow);
+    EXPECT_EQ(StretchFactor(Extended::FromDecimal(false, "175", -2)), 1.75);
     // Below the normal range the factor becomes subnormal, without an error.
-    const double tiny = StretchFactor(1e-310L);
-    EXPECT_GT(tiny, 0.0);
+    const double tiny = StretchFactor(Extended::FromDecimal(false, "1", -310));
+    EXPECT_EQ(tiny, 1e-310);
     EXPECT_LT(tiny, DBL_MIN);
-    EXPECT_EQ(StretchFactor(1e-4000L), 0.0);
+    EXPECT_EQ(StretchFactor(Extended::FromDecimal(false, "1", -4000)), 0.0);
 }
 
 TEST_F(MatrixCommands, ApplyMatrixUsesTheGlobalMatrixAndPoints)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "errors.h"
+#include "linear_maps.h"
 #include "print.h"
 #include "projection.h"
 
@@ -37,8 +38,10 @@ TEST(Project, StretchedPointUsesExtendedSums)
 {
     // The stretch of (1, 0, 0) about the origin by 0.025 leaves exactly this
     // double; make sure the test case really is that value.
-    const double x = static_cast<double>(0.025L * 1.0L);
-    EXPECT_GT(static_cast<long double>(x), 0.025L);
+    const double x = StretchFactor(Extended::FromDecimal(false, "25", -3));
+    EXPECT_EQ(x, 0.025);
+    // 0.025 is 0.CCCC…₁₆ × 2^−5 without end; the double rounds up to …D000.
+    EXPECT_EQ(Extended::FromDouble(x).Bits().significand, 0xCCCCCCCCCCCCD000u);
     EXPECT_EQ(Project(x, 0, 0), (ScreenPoint{259, 361}));
 }
 

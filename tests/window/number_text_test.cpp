@@ -49,28 +49,54 @@ TEST(ReadInteger, RejectedWithTheTextQuotedAsTyped)
     }
 }
 
+double AsDouble(std::string_view text, std::string_view separator = ",")
+{
+    return ReadDecimal(text, separator).ToDouble();
+}
+
 TEST(ReadDecimal, AcceptedWithComma)
 {
-    struct Case { const char* text; long double value; };
+    struct Case { const char* text; double value; };
     const Case cases[] = {
-        {"1,75", 1.75L}, {" -2,5 ", -2.5L}, {"3", 3.0L}, {",5", 0.5L}, {"5,", 5.0L},
-        {",", 0.0L}, {"+,", 0.0L}, {"1e2", 100.0L}, {"1E+2", 100.0L}, {"2,5e-1", 0.25L},
-        {"1e", 1.0L}, {"1e-", 1.0L}, {"-0", -0.0L}, {"1e0000000000005", 1e5L},
-        {"0,1e4933", 1e4932L}, {"1e-4999", 0.0L},
+        {"1,75", 1.75}, {" -2,5 ", -2.5}, {"3", 3.0}, {",5", 0.5}, {"5,", 5.0},
+        {",", 0.0}, {"+,", 0.0}, {"1e2", 100.0}, {"1E+2", 100.0}, {"2,5e-1", 0.25},
+        {"1e", 1.0}, {"1e-", 1.0}, {"1e0000000000005", 1e5}, {"0,000125e3", 0.125},
+        {"1e-4999", 0.0}, {"123456789012345678901234567890", 1.2345678901234568e29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadDecimal(c.text, ","), c.value);
+        EXPECT_EQ(AsDouble(c.text), c.value);
+    }
+    EXPECT_TRUE(ReadDecimal("-0", ",").Bits().negative);
+}
+
+TEST(ReadDecimal, IsCorrectlyRoundedToExtended)
+{
+    // value = significand × 2^(exponent − 63)
+    struct Case { const char* text; int exponent; std::uint64_t significand; };
+    const Case cases[] = {
+        {"0,1", -4, 0xCCCCCCCCCCCCCCCDu},  // nearer a tenth than any double
+        {"1,75", 0, 0xE000000000000000u},
+        {"1e400", 1328, 0xDA763FC8CB9FF9E6u},
+        {"1e4932", 16383, 0xD72CB2A95C7EF6CDu},
+        {"18446744073709551615", 63, 0xFFFFFFFFFFFFFFFFu},
+        {"18446744073709551617", 64, 0x8000000000000000u}, // a tie, to even
+        {"3,6451995318824746e-4951", -16382, 1},             // the smallest subnormal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ExtendedBits bits = ReadDecimal(c.text, ",").Bits();
+        EXPECT_EQ(bits.exponent, c.exponent);
+        EXPECT_EQ(bits.significand, c.significand);
+        EXPECT_FALSE(bits.infinite);
     }
 }
 
 TEST(ReadDecimal, ValuesBeyondTheDoubleButWithinExtendedRange)
 {
-    EXPECT_GT(ReadDecimal("1e400", ","), static_cast<long double>(DBL_MAX));
-    EXPECT_EQ(ReadDecimal("1e400", ","), 1e400L);
-    EXPECT_EQ(ReadDecimal("1e4932", ","), 1e4932L);
-    // 0,1 in extended is nearer to a tenth than any double.
-    EXPECT_EQ(ReadDecimal("0,1", ","), 0.1L);
+    EXPECT_THROW(StoreAsDouble(ReadDecimal("1e400", ",")), EOverflow);
+    EXPECT_THROW(StoreAsDouble(ReadDecimal("-1,2e309", ",")), EOverflow);
+    EXPECT_EQ(StoreAsDouble(ReadDecimal("1,7976931348623157e308", ",")), DBL_MAX);
 }
 
 TEST(ReadDecimal, Rejected)
@@ -86,9 +112,9 @@ TEST(ReadDecimal, Rejected)
 
 TEST(ReadDecimal, FollowsTheSeparator)
 {
-    EXPECT_EQ(ReadDecimal("1.75", "."), 1.75L);
+    EXPECT_EQ(AsDouble("1.75", "."), 1.75);
     EXPECT_THROW(ReadDecimal("1,75", "."), EConvertError);
-    EXPECT_EQ(ReadDecimal("1٫75", "٫"), 1.75L); // a separator of two UTF-8 bytes
+    EXPECT_EQ(AsDouble("1٫75", "٫"), 1.75); // a separator of two UTF-8 bytes
 }
 
 TEST(FormatCoordinate, DisplayTable)
@@ -116,7 +142,7 @@ TEST(FormatCoordinate, ShownTextReadsBackNearTheValue)
     // What the lower grid shows is a decimal that the factor box accepts.
     for (const double v : {0.3, -2.75, 17.04, 456.7}) {
         SCOPED_TRACE(v);
-        const long double back = ReadDecimal(FormatCoordinate(v, ","), ",");
-        EXPECT_LE(std::fabs(static_cast<double>(back) - v), 0.5);
+        const double back = AsDouble(FormatCoordinate(v, ","));
+        EXPECT_LE(std::fabs(back - v), 0.5);
     }
 }
