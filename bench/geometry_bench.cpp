@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include "linear_maps.h"
+#include "number_text.h"
+#include "projection.h"
+
+namespace {
+
+// One map of the ten points of the pyramid, then their pixel positions.
+template <class E>
+void ApplyAndProject(benchmark::State& state)
+{
+    PointArray points = {0, 0, 1, 3, 0, 1, 3, 4, 1, 0, 4, 1, 1, 2, 5,
+                         1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5};
+    const Rotation rotation = RotationIn<E>(AngleToRadiansIn<E>(15));
+    const MatrixArray matrix = MapMatrix(MapKind::RotateZAxis, 0, rotation);
+    for (auto _ : state) {
+        const PointArray moved = TransformedIn<E>(matrix, points);
+        for (int n = 1; n <= PointCount; ++n)
+            benchmark::DoNotOptimize(
+                ProjectIn<E>(moved[PointIndex(n, 0)], moved[PointIndex(n, 1)], moved[PointIndex(n, 2)]));
+        benchmark::DoNotOptimize(points);
+    }
+}
+
+void ReadDecimalFactor(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadDecimal("1,75", ","));
+}
+
+void ReadDecimalExponent(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadDecimal(" -2,5e-1 ", ","));
+}
+
+void FormatCoordinates(benchmark::State& state)
+{
+    const double values[] = {0.0, 1.75, -12.25, 999.5, 1234.5, 0.15};
+    for (auto _ : state)
+        for (const double v : values)
+            benchmark::DoNotOptimize(FormatCoordinate(v, ","));
+    state.SetItemsProcessed(state.iterations() * 6);
+}
+
+} // namespace
+
+#if RAUM_HAVE_X87
+BENCHMARK_TEMPLATE(ApplyAndProject, X87Extended);
+#endif
+BENCHMARK_TEMPLATE(ApplyAndProject, SoftExtended);
+BENCHMARK(ReadDecimalFactor);
+BENCHMARK(ReadDecimalExponent);
+BENCHMARK(FormatCoordinates);
