@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -99,7 +100,7 @@ QPainter& Surface::Painter()
 void Surface::ApplyPen()
 {
     QPen pen(pen_.colour, pen_.width, pen_.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
-             Qt::RoundCap, Qt::RoundJoin);
+             Qt::SquareCap, Qt::MiterJoin);
     if (pen_.width <= 1)
         pen.setCosmetic(true);
     painter_->setPen(pen);
@@ -135,12 +136,68 @@ void Surface::LineTo(std::int64_t x, std::int64_t y)
     const std::int64_t fromX = currentX_, fromY = currentY_;
     MoveTo(x, y);
     if (InSafeRange(fromX) && InSafeRange(fromY) && InSafeRange(x) && InSafeRange(y)) {
-        Painter().drawLine(static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(x),
-                           static_cast<int>(y));
+        RasteriseLine(static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(x),
+                      static_cast<int>(y));
         return;
     }
     if (const auto clipped = ClipLine(fromX, fromY, x, y))
-        Painter().drawLine(*clipped);
+        RasteriseLine(clipped->x1(), clipped->y1(), clipped->x2(), clipped->y2());
+}
+
+void Surface::RasteriseLine(int x0, int y0, int x1, int y1)
+{
+    // Bresenham along the major axis, both ends included; at each step a run
+    // of pen-width pixels across it, from −width/2 on, as QPainter centres a
+    // wide pen on the pixel grid. A dotted pen has one dot and two gaps (each
+    // pen-width long) in turn, its gaps painted in the brush colour.
+    painter_.reset(); // pixels are written directly
+    const QRgb ink = pen_.colour.rgb();
+    const QRgb gap = qRgb(255, 255, 255);
+    const int width = std::max(1, pen_.width);
+    const int first = -(width / 2);
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const bool steep = dy > dx;
+    const int steps = std::max(dx, dy);
+    int error = (steep ? dy : dx) / 2;
+    int x = x0, y = y0;
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits()); // detaches once
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    // The run across the line: along x for a steep line, along y otherwise.
+    const qsizetype across = steep ? 1 : stride;
+    const bool inside = std::min(x0, x1) + first >= 0 && std::max(x0, x1) + first + width <= SurfaceSize &&
+                        std::min(y0, y1) + first >= 0 && std::max(y0, y1) + first + width <= SurfaceSize;
+    for (int i = 0; i <= steps; ++i) {
+        const bool dot = pen_.style == PenStyle::Solid || (i / width) % 3 == 0;
+        const QRgb colour = dot ? ink : gap;
+        if (inside) {
+            QRgb* pixel = pixels + (steep ? y * stride + x + first : (y + first) * stride + x);
+            for (int o = 0; o < width; ++o, pixel += across)
+                *pixel = colour;
+        } else {
+            for (int o = first; o < first + width; ++o) {
+                const int px = steep ? x + o : x;
+                const int py = steep ? y : y + o;
+                if (px >= 0 && px < SurfaceSize && py >= 0 && py < SurfaceSize)
+                    pixels[py * stride + px] = colour;
+            }
+        }
+        if (steep) {
+            y += sy;
+            error -= dx;
+            if (error < 0) {
+                x += sx;
+                error += dy;
+            }
+        } else {
+            x += sx;
+            error -= dy;
+            if (error < 0) {
+                y += sy;
+                error += dx;
+            }
+        }
+    }
 }
 
 void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
@@ -151,6 +208,42 @@ void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
 
 void Surface::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
-    if (const auto box = PixelBox(x1, y1, x2, y2))
-        Painter().drawEllipse(*box);
+    const auto box = PixelBox(x1, y1, x2, y2);
+    if (!box)
+        return;
+    // Point markers are the same small circle again and again: draw it once
+    // per pen and box, then copy it, pixel for pixel the same.
+    if (box->width() < 64 && box->height() < 64) {
+        const int margin = pen_.width + 2;
+        const QImage& stamp = EllipseStamp(static_cast<int>(box->width()) + 1, static_cast<int>(box->height()) + 1);
+        Painter().drawImage(QPoint(static_cast<int>(box->left() - 0.5) - margin,
+                                   static_cast<int>(box->top() - 0.5) - margin), stamp);
+        return;
+    }
+    Painter().drawEllipse(*box);
+}
+
+const QImage& Surface::EllipseStamp(int width, int height)
+{
+    const auto key = std::make_tuple(width, height, pen_.colour.rgb(), pen_.width, pen_.style);
+    auto it = stamps_.find(key);
+    if (it != stamps_.end())
+        return it->second;
+    const int margin = pen_.width + 2;
+    QImage stamp(width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    {
+        QPainter painter(&stamp);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
+        painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+        QPen pen(pen_.colour, pen_.width, pen_.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
+                 Qt::SquareCap, Qt::MiterJoin);
+        if (pen_.width <= 1)
+            pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawEllipse(QRectF(margin + 0.5, margin + 0.5, width - 1, height - 1));
+    }
+    return stamps_.emplace(key, std::move(stamp)).first->second;
 }

@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 
 inline constexpr int SurfaceSize = 600;
 
@@ -47,6 +49,10 @@ public:
 private:
     QPainter& Painter();
     void ApplyPen();
+    // A line between two points near the picture, pixel by pixel.
+    void RasteriseLine(int x0, int y0, int x1, int y1);
+    // A small ellipse as drawn once by QPainter, kept for stamping again.
+    const QImage& EllipseStamp(int width, int height);
 
     QImage image_;
     std::unique_ptr<QPainter> painter_; // open while drawing, closed for showing
@@ -54,4 +60,6 @@ private:
     bool penChanged_ = true;
     std::int64_t currentX_ = 0;
     std::int64_t currentY_ = 0;
+    // Keyed by box width, box height, pen colour, pen width and pen style.
+    std::map<std::tuple<int, int, QRgb, int, PenStyle>, QImage> stamps_;
 };

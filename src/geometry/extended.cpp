@@ -12,13 +12,6 @@ using U128 = unsigned __int128;
 
 namespace {
 
-int BitLength(U128 value)
-{
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    if (high != 0)
-        return 128 - std::countl_zero(high);
-    return 64 - std::countl_zero(static_cast<std::uint64_t>(value));
-}
 
 // value >> shift, with every bit shifted out folded into the lowest bit, so
 // that rounding later still sees that something was lost.
@@ -157,24 +150,11 @@ private:
 
 // --- SoftExtended -----------------------------------------------------------
 
-SoftExtended SoftExtended::Special(Kind kind, bool negative)
+SoftExtended SoftExtended::RoundAtRangeEnds(bool negative, U128 wide, std::int64_t x)
 {
-    SoftExtended result;
-    result.kind_ = kind;
-    result.negative_ = negative;
-    return result;
-}
-
-SoftExtended SoftExtended::Round(bool negative, U128 wide, std::int64_t x)
-{
+    // wide has its top bit set: the value lies in [2^x, 2^(x+1)).
     SoftExtended result;
     result.negative_ = negative;
-    if (wide == 0)
-        return result;
-    // Normalise so that bit 127 is set: then the value lies in [2^x, 2^(x+1)).
-    const int shift = 128 - BitLength(wide);
-    wide <<= shift;
-    x -= shift;
     if (x < MinExponent) {
         // Subnormal: fewer significant bits at the smallest exponent.
         wide = ShiftRightSticky(wide, MinExponent - x);
@@ -204,28 +184,6 @@ void SoftExtended::Normalise(std::uint64_t& significand, std::int64_t& exponent)
     const int shift = std::countl_zero(significand);
     significand <<= shift;
     exponent -= shift;
-}
-
-SoftExtended SoftExtended::FromInt(std::int32_t value)
-{
-    const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? -std::int64_t(value) : value;
-    return Round(negative, magnitude, 127);
-}
-
-SoftExtended SoftExtended::FromDouble(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits >> 63) != 0;
-    const int field = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
-    if (field == 0x7FF)
-        return Special(fraction == 0 ? Kind::Infinite : Kind::NaN, negative);
-    // value = m × 2^p
-    const std::uint64_t m = field == 0 ? fraction : fraction | (std::uint64_t(1) << 52);
-    const int p = (field == 0 ? 1 : field) - 1075;
-    return Round(negative, m, p + 127);
 }
 
 SoftExtended SoftExtended::FromDecimal(bool negative, std::string_view digits, long exponent10)
@@ -280,61 +238,6 @@ SoftExtended SoftExtended::Pi()
     return pi;
 }
 
-SoftExtended SoftExtended::operator-() const
-{
-    SoftExtended result = *this;
-    result.negative_ = !negative_;
-    return result;
-}
-
-SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
-{
-    using Kind = SoftExtended::Kind;
-    const bool negative = a.negative_ != b.negative_;
-    if (a.IsNaN() || b.IsNaN())
-        return SoftExtended::Special(Kind::NaN, negative);
-    const bool aZero = a.kind_ == Kind::Finite && a.significand_ == 0;
-    const bool bZero = b.kind_ == Kind::Finite && b.significand_ == 0;
-    if (a.IsInfinite() || b.IsInfinite())
-        return SoftExtended::Special(aZero || bZero ? Kind::NaN : Kind::Infinite, negative);
-    // value = (sa·sb) × 2^(ea + eb − 126)
-    return SoftExtended::Round(negative, U128(a.significand_) * b.significand_,
-                               std::int64_t(a.exponent_) + b.exponent_ + 1);
-}
-
-SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
-{
-    using Kind = SoftExtended::Kind;
-    if (a.IsNaN() || b.IsNaN())
-        return SoftExtended::Special(Kind::NaN, false);
-    if (a.IsInfinite() || b.IsInfinite()) {
-        if (a.IsInfinite() && b.IsInfinite() && a.negative_ != b.negative_)
-            return SoftExtended::Special(Kind::NaN, false);
-        return a.IsInfinite() ? a : b;
-    }
-    if (a.significand_ == 0 && b.significand_ == 0)
-        return SoftExtended::Round(a.negative_ && b.negative_, 0, 0);
-    if (a.significand_ == 0)
-        return b;
-    if (b.significand_ == 0)
-        return a;
-    // Each significand sits at bits 62 … 125, leaving room for a carry; the
-    // smaller operand is aligned to the larger exponent.
-    const SoftExtended& big = a.exponent_ >= b.exponent_ ? a : b;
-    const SoftExtended& small = a.exponent_ >= b.exponent_ ? b : a;
-    const U128 bigWide = U128(big.significand_) << 62;
-    const U128 smallWide = ShiftRightSticky(U128(small.significand_) << 62,
-                                            std::int64_t(big.exponent_) - small.exponent_);
-    const std::int64_t x = std::int64_t(big.exponent_) + 2;
-    if (big.negative_ == small.negative_)
-        return SoftExtended::Round(big.negative_, bigWide + smallWide, x);
-    if (bigWide == smallWide)
-        return SoftExtended::Round(false, 0, 0); // exact cancellation gives +0
-    if (bigWide > smallWide)
-        return SoftExtended::Round(big.negative_, bigWide - smallWide, x);
-    return SoftExtended::Round(small.negative_, smallWide - bigWide, x);
-}
-
 SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
 {
     using Kind = SoftExtended::Kind;
@@ -363,7 +266,7 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b)
     return SoftExtended::Round(negative, wide, ea - eb);
 }
 
-double SoftExtended::ToDouble() const
+double SoftExtended::ToDoubleAtRangeEnds() const
 {
     if (kind_ == Kind::NaN)
         return std::numeric_limits<double>::quiet_NaN();
@@ -411,42 +314,6 @@ double SoftExtended::ToDouble() const
     return result;
 }
 
-std::optional<std::int64_t> SoftExtended::RoundToInt64() const
-{
-    if (kind_ != Kind::Finite)
-        return std::nullopt;
-    if (significand_ == 0)
-        return 0;
-    std::uint64_t s;
-    std::int64_t e;
-    Normalise(s, e);
-    if (e < -1)
-        return 0; // below one half
-    std::uint64_t magnitude;
-    if (e >= 63) {
-        if (e > 63)
-            return std::nullopt;
-        magnitude = s; // 2^63 or more
-    } else {
-        const int shift = static_cast<int>(63 - e); // 1 … 64
-        const U128 wide = U128(s);
-        magnitude = static_cast<std::uint64_t>(wide >> shift);
-        const U128 fraction = wide & ((U128(1) << shift) - 1);
-        const U128 half = U128(1) << (shift - 1);
-        if (fraction > half || (fraction == half && (magnitude & 1) != 0))
-            ++magnitude;
-    }
-    constexpr std::uint64_t limit = std::uint64_t(1) << 63;
-    if (negative_) {
-        if (magnitude > limit)
-            return std::nullopt;
-        return static_cast<std::int64_t>(0 - magnitude);
-    }
-    if (magnitude >= limit)
-        return std::nullopt;
-    return static_cast<std::int64_t>(magnitude);
-}
-
 ExtendedBits SoftExtended::Bits() const
 {
     return {negative_ && kind_ != Kind::NaN, kind_ == Kind::Infinite, kind_ == Kind::NaN,
@@ -476,15 +343,6 @@ X87Extended X87Extended::FromDecimal(bool negative, std::string_view digits, lon
     text += 'e';
     text += std::to_string(exponent10);
     return X87Extended(std::strtold(text.c_str(), nullptr));
-}
-
-std::optional<std::int64_t> X87Extended::RoundToInt64() const
-{
-    // Both limits are exact in the 64-bit significand.
-    const long double rounded = std::rint(value_); // to nearest, ties to even
-    if (!(rounded >= -9223372036854775808.0L && rounded <= 9223372036854775807.0L))
-        return std::nullopt;
-    return static_cast<std::int64_t>(rounded);
 }
 
 ExtendedBits X87Extended::Bits() const

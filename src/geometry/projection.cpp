@@ -10,7 +10,7 @@ ScreenPointArray ScreenPoints{};
 namespace {
 
 template <class E>
-std::int64_t RoundToInt64(const E& sum)
+[[gnu::always_inline]] inline std::int64_t RoundToInt64(const E& sum)
 {
     const std::optional<std::int64_t> rounded = sum.RoundToInt64();
     if (!rounded)

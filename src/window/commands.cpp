@@ -91,8 +91,13 @@ void THauptseite::SetEdgePen(const QColor& colour)
 void THauptseite::ShowCurrentCoordinates()
 {
     const std::string separator = decimalSeparator_.toStdString();
-    for (int index = 0; index < CoordinateCount; ++index)
-        CurrentEdits[index]->setText(QString::fromStdString(FormatCoordinate(Points[index], separator)));
+    for (int index = 0; index < CoordinateCount; ++index) {
+        const QString text = QString::fromStdString(FormatCoordinate(Points[index], separator));
+        // Laying out a box's text is the dearest part of a command; a map
+        // often leaves many coordinates as they were shown.
+        if (CurrentEdits[index]->text() != text)
+            CurrentEdits[index]->setText(text);
+    }
 }
 
 // --- Reading the boxes -----------------------------------------------------

@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,7 +147,9 @@ std::string FormatCoordinate(double value, std::string_view separator)
 
     // |v| = 0.d1 d2 … d18 × 10^E, the exact value rounded at the 18th digit.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, 17);
+    *written.ptr = '\0';
     std::string digits;
     digits += buffer[0];
     digits.append(buffer + 2, 17);
