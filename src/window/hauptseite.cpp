@@ -166,11 +166,13 @@ void THauptseite::BuildLayout()
 
 void THauptseite::BuildLabels()
 {
+    const QFont captionFont = WindowFont(19, true);
+    const QFont headingFont = WindowFont(13, true);
     for (const LabelRow& row : LabelRows) {
         auto* label = new QLabel(QString::fromUtf8(row.caption), centralWidget());
         label->setObjectName(row.name);
         const bool heading = QLatin1String(row.name) == QLatin1String("Label23");
-        label->setFont(WindowFont(heading ? 13 : 19, true));
+        label->setFont(heading ? headingFont : captionFont);
         if (row.colour != WindowText) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText,
@@ -296,10 +298,9 @@ void THauptseite::ShowLabels()
         Label(QString("Label%1").arg(i))->setVisible(true);
 }
 
-QLineEdit* THauptseite::CreateEdit(int left, int top, int width, int pixelSize, bool bold)
+QLineEdit* THauptseite::CreateEdit(int left, int top, int width, const QFont& font)
 {
     auto* edit = new QLineEdit(centralWidget());
-    const QFont font = WindowFont(pixelSize, bold);
     edit->setFont(font);
     // The box is as high as a line of its font plus the frame.
     edit->setGeometry(left, top, width, QFontMetrics(font).height() + 8);
@@ -309,16 +310,17 @@ QLineEdit* THauptseite::CreateEdit(int left, int top, int width, int pixelSize, 
 
 void THauptseite::CreateInputEdits()
 {
+    const QFont font = WindowFont(16, true); // resolved once for all 35 boxes
     for (int i = 1; i <= PointCount; ++i)
         for (int j = 1; j <= 3; ++j) {
-            QLineEdit* edit = CreateEdit(610 + 30 * i, 30 + 30 * j, 25, 16, true);
+            QLineEdit* edit = CreateEdit(610 + 30 * i, 30 + 30 * j, 25, font);
             edit->setAccessibleName(CoordinateName("Startwert", i, j - 1));
             StartEdits[PointIndex(i, j - 1)] = edit;
         }
     for (int index = 0; index < CoordinateCount; ++index)
         StartEdits[index]->setText(StartTexts[index]);
     for (const SingleEditRow& row : SingleEdits) {
-        QLineEdit* edit = CreateEdit(row.left, row.top, row.width, 16, true);
+        QLineEdit* edit = CreateEdit(row.left, row.top, row.width, font);
         edit->setText(row.text);
         edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
         this->*row.edit = edit;
@@ -339,9 +341,10 @@ void THauptseite::CreateEdgeBoxes()
 
 void THauptseite::CreateCurrentEdits()
 {
+    const QFont font = WindowFont(12, false);
     for (int i = 1; i <= PointCount; ++i)
         for (int j = 1; j <= 3; ++j) {
-            QLineEdit* edit = CreateEdit(610 + 30 * i, 490 + 30 * j, 25, 12, false);
+            QLineEdit* edit = CreateEdit(610 + 30 * i, 490 + 30 * j, 25, font);
             edit->setAccessibleName(CoordinateName("Aktuelle Koordinate", i, j - 1));
             CurrentEdits[PointIndex(i, j - 1)] = edit;
         }

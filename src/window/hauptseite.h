@@ -112,7 +112,7 @@ private:
     // Runs a handler; an error that ends it is shown in the error box.
     void Run(Handler handler, QObject* sender);
 
-    QLineEdit* CreateEdit(int left, int top, int width, int pixelSize, bool bold);
+    QLineEdit* CreateEdit(int left, int top, int width, const QFont& font);
     void MapCommand(MapKind kind);
     // Changes the points, draws them and the checked edges in the colour of
     // the command, and shows the new coordinates. A drawing failure leaves
