@@ -7,10 +7,15 @@
 // message that the error display shows; nothing in the program catches them
 // except that display.
 
-// A text in an edit box that is not a valid number.
+// A text in an edit box that is not a valid number. The message quotes the
+// text whole, even a text with a NUL character in it, which what() would cut.
 class EConvertError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EConvertError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A result too large for a double.

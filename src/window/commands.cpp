@@ -45,6 +45,10 @@ void THauptseite::Run(Handler handler, QObject* sender)
     // the program goes on.
     try {
         (this->*handler)(sender);
+    } catch (const EConvertError& error) {
+        Image1->update();
+        const std::string& message = error.Message();
+        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     } catch (const std::exception& error) {
         Image1->update();
         ShowErrorBox(this, QString::fromUtf8(error.what()));

@@ -146,3 +146,14 @@ TEST(FormatCoordinate, ShownTextReadsBackNearTheValue)
         EXPECT_LE(std::fabs(back - v), 0.5);
     }
 }
+
+TEST(ConvertError, QuotesTextsWithNulCharactersWhole)
+{
+    const std::string text("1\0" "2", 3);
+    try {
+        ReadInteger(text);
+        FAIL() << "accepted";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + text + "' ist kein gültiger Integerwert");
+    }
+}
