@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev
+  clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -29,5 +30,6 @@ build_tree() {
   local dir=$1 type=$2
   shift 2
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"$(nproc)" | grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built|Automatic)' || true
+  [ "${PIPESTATUS[0]}" -eq 0 ]
 }
