@@ -30,6 +30,5 @@ build_tree() {
   local dir=$1 type=$2
   shift 2
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)" | grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built|Automatic)' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ]
+  cmake --build "$dir" -j"$(nproc)"
 }
