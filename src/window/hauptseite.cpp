@@ -200,18 +200,10 @@ void THauptseite::BuildResetButton()
     connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
 }
 
-QAction* THauptseite::AddMenuItem(QMenu* menu, const char* name, const char* caption, Handler handler)
+QAction* THauptseite::AddMenuItem(QWidget* menu, const char* name, const char* caption, Handler handler)
 {
+    // The menu bar and the submenus both take their items as actions.
     QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setObjectName(name);
-    connect(item, &QAction::triggered, this, [this, handler, item] { Run(handler, item); });
-    menuItems_[name] = item;
-    return item;
-}
-
-QAction* THauptseite::AddBarItem(const char* name, const char* caption, Handler handler)
-{
-    QAction* item = MainMenu1->addAction(QString::fromUtf8(caption));
     item->setObjectName(name);
     connect(item, &QAction::triggered, this, [this, handler, item] { Run(handler, item); });
     menuItems_[name] = item;
@@ -229,11 +221,11 @@ void THauptseite::BuildMenu()
         menuItems_[name] = menu->menuAction();
         return menu;
     };
-    AddBarItem("Neu1", "Neu", &THauptseite::Neu1Click);
-    AddBarItem("Wertebernehmen1", "Anfangswerte übernehmen", &THauptseite::Wertebernehmen1Click);
-    AddBarItem("Punkteeinzeichnen1", "aktuelle Punkte einzeichnen", &THauptseite::Punkteeinzeichnen1Click);
-    AddBarItem("Randvektorenzeichnen1", "Randvektoren zeichnen", &THauptseite::Randvektorenzeichnen1Click);
-    AddBarItem("Veschieben1", "Veschieben", &THauptseite::Veschieben1Click);
+    AddMenuItem(MainMenu1, "Neu1", "Neu", &THauptseite::Neu1Click);
+    AddMenuItem(MainMenu1, "Wertebernehmen1", "Anfangswerte übernehmen", &THauptseite::Wertebernehmen1Click);
+    AddMenuItem(MainMenu1, "Punkteeinzeichnen1", "aktuelle Punkte einzeichnen", &THauptseite::Punkteeinzeichnen1Click);
+    AddMenuItem(MainMenu1, "Randvektorenzeichnen1", "Randvektoren zeichnen", &THauptseite::Randvektorenzeichnen1Click);
+    AddMenuItem(MainMenu1, "Veschieben1", "Veschieben", &THauptseite::Veschieben1Click);
 
     QMenu* spiegeln = submenu("Spiegeln1", "Spiegeln");
     AddMenuItem(spiegeln, "amUrsprung1", "... am Ursprung", &THauptseite::amUrsprung1Click);
@@ -263,7 +255,7 @@ void THauptseite::BuildMenu()
     AddMenuItem(muster, "Dreiecksprisma1", "Dreiecksprisma", &THauptseite::Dreiecksprisma1Click);
     AddMenuItem(muster, "WrfelEckeab1", "Würfel Ecke ab", &THauptseite::WrfelEckeab1Click);
 
-    AddBarItem("Beenden1", "Beenden", &THauptseite::Beenden1Click);
+    AddMenuItem(MainMenu1, "Beenden1", "Beenden", &THauptseite::Beenden1Click);
 }
 
 QLabel* THauptseite::Label(const QString& name) const

@@ -107,8 +107,7 @@ private:
     void BuildLabels();
     void BuildResetButton();
     void BuildMenu();
-    QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, Handler handler);
-    QAction* AddBarItem(const char* name, const char* caption, Handler handler);
+    QAction* AddMenuItem(QWidget* menu, const char* name, const char* caption, Handler handler);
     // Runs a handler; an error that ends it is shown in the error box.
     void Run(Handler handler, QObject* sender);
 
