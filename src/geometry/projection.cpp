@@ -47,9 +47,10 @@ ScreenPoint ProjectIn(double x, double y, double z)
     const E ey = E::FromDouble(y);
     const E ez = E::FromDouble(z);
     const E minus20 = E::FromInt(-20), plus40 = E::FromInt(40), zero = E::FromInt(0);
-    const E u = (minus20 * ex + plus40 * ey) + zero * ez;
+    const E xTerm = minus20 * ex; // the same product in both sums
+    const E u = (xTerm + plus40 * ey) + zero * ez;
     const std::int64_t column = SaturatingAdd(OriginColumn, RoundToInt64(u));
-    const E v = (minus20 * ex + zero * ey) + plus40 * ez;
+    const E v = (xTerm + zero * ey) + plus40 * ez;
     const std::int64_t row = SaturatingSubtract(OriginRow, RoundToInt64(v));
     return {column, row};
 }
