@@ -66,6 +66,25 @@ std::optional<QRectF> PixelBox(std::int64_t x1, std::int64_t y1, std::int64_t x2
     return QRectF(cut(x1) + 0.5, cut(y1) + 0.5, cut(x2) - cut(x1) - 1, cut(y2) - cut(y1) - 1);
 }
 
+// The pen as QPainter takes it: a one-pixel pen stays one pixel wide.
+QPen QtPen(const Pen& pen)
+{
+    QPen qtPen(pen.colour, pen.width, pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
+               Qt::SquareCap, Qt::MiterJoin);
+    qtPen.setCosmetic(pen.width <= 1);
+    return qtPen;
+}
+
+// Whole pixels only; a dotted line paints its gaps, and every shape is
+// filled, in the white brush.
+void PreparePainter(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+}
+
 } // namespace
 
 Surface::Surface() : image_(SurfaceSize, SurfaceSize, QImage::Format_RGB32)
@@ -85,11 +104,7 @@ QPainter& Surface::Painter()
 {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setRenderHint(QPainter::Antialiasing, false);
-        // Dotted lines paint their gaps in the brush colour.
-        painter_->setBackgroundMode(Qt::OpaqueMode);
-        painter_->setBackground(Qt::white);
-        painter_->setBrush(QBrush(Qt::white, Qt::SolidPattern));
+        PreparePainter(*painter_);
         penChanged_ = true;
     }
     if (penChanged_)
@@ -99,11 +114,7 @@ QPainter& Surface::Painter()
 
 void Surface::ApplyPen()
 {
-    QPen pen(pen_.colour, pen_.width, pen_.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
-             Qt::SquareCap, Qt::MiterJoin);
-    if (pen_.width <= 1)
-        pen.setCosmetic(true);
-    painter_->setPen(pen);
+    painter_->setPen(QtPen(pen_));
     penChanged_ = false;
 }
 
@@ -234,15 +245,8 @@ const QImage& Surface::EllipseStamp(int width, int height)
     stamp.fill(Qt::transparent);
     {
         QPainter painter(&stamp);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(Qt::white);
-        painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-        QPen pen(pen_.colour, pen_.width, pen_.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
-                 Qt::SquareCap, Qt::MiterJoin);
-        if (pen_.width <= 1)
-            pen.setCosmetic(true);
-        painter.setPen(pen);
+        PreparePainter(painter);
+        painter.setPen(QtPen(pen_));
         painter.drawEllipse(QRectF(margin + 0.5, margin + 0.5, width - 1, height - 1));
     }
     return stamps_.emplace(key, std::move(stamp)).first->second;
