@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -146,6 +148,10 @@ void Surface::LineTo(std::int64_t x, std::int64_t y)
 {
     const std::int64_t fromX = currentX_, fromY = currentY_;
     MoveTo(x, y);
+    if (pen_.width > 1) {
+        FillWideLine(fromX, fromY, x, y);
+        return;
+    }
     if (InSafeRange(fromX) && InSafeRange(fromY) && InSafeRange(x) && InSafeRange(y)) {
         RasteriseLine(static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(x),
                       static_cast<int>(y));
@@ -157,15 +163,12 @@ void Surface::LineTo(std::int64_t x, std::int64_t y)
 
 void Surface::RasteriseLine(int x0, int y0, int x1, int y1)
 {
-    // Bresenham along the major axis, both ends included; at each step a run
-    // of pen-width pixels across it, from −width/2 on, as QPainter centres a
-    // wide pen on the pixel grid. A dotted pen has one dot and two gaps (each
-    // pen-width long) in turn, its gaps painted in the brush colour.
+    // Bresenham along the major axis, both ends included, one pixel a step.
+    // A dotted pen has one dot and two gaps of one pixel each in turn, its
+    // gaps painted in the brush colour.
     painter_.reset(); // pixels are written directly
     const QRgb ink = pen_.colour.rgb();
     const QRgb gap = qRgb(255, 255, 255);
-    const int width = std::max(1, pen_.width);
-    const int first = -(width / 2);
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     const bool steep = dy > dx;
@@ -174,25 +177,10 @@ void Surface::RasteriseLine(int x0, int y0, int x1, int y1)
     int x = x0, y = y0;
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits()); // detaches once
     const qsizetype stride = image_.bytesPerLine() / 4;
-    // The run across the line: along x for a steep line, along y otherwise.
-    const qsizetype across = steep ? 1 : stride;
-    const bool inside = std::min(x0, x1) + first >= 0 && std::max(x0, x1) + first + width <= SurfaceSize &&
-                        std::min(y0, y1) + first >= 0 && std::max(y0, y1) + first + width <= SurfaceSize;
     for (int i = 0; i <= steps; ++i) {
-        const bool dot = pen_.style == PenStyle::Solid || (i / width) % 3 == 0;
-        const QRgb colour = dot ? ink : gap;
-        if (inside) {
-            QRgb* pixel = pixels + (steep ? y * stride + x + first : (y + first) * stride + x);
-            for (int o = 0; o < width; ++o, pixel += across)
-                *pixel = colour;
-        } else {
-            for (int o = first; o < first + width; ++o) {
-                const int px = steep ? x + o : x;
-                const int py = steep ? y : y + o;
-                if (px >= 0 && px < SurfaceSize && py >= 0 && py < SurfaceSize)
-                    pixels[py * stride + px] = colour;
-            }
-        }
+        const bool dot = pen_.style == PenStyle::Solid || i % 3 == 0;
+        if (x >= 0 && x < SurfaceSize && y >= 0 && y < SurfaceSize)
+            pixels[y * stride + x] = dot ? ink : gap;
         if (steep) {
             y += sy;
             error -= dx;
@@ -211,6 +199,244 @@ void Surface::RasteriseLine(int x0, int y0, int x1, int y1)
     }
 }
 
+namespace {
+
+// A wide line in the numbers of one iteration: "i" runs along the major
+// axis of the line, "j" across it. The ends a and b, the direction
+// u = b − a, the normal n (n·n = D = u·u) and r, a point of the line near the
+// picture. Num is std::int64_t where every product below is exact, long
+// double for ends far away.
+template <class Num>
+struct WideLine {
+    Num ai, aj, bi, bj;
+    Num ui, uj;
+    Num ni, nj;
+    Num ri, rj;
+    long double length; // √D
+    Num lengthSquared;  // D, used only by the exact kind
+    int width;
+    bool steep;         // i is the row
+};
+
+constexpr std::int64_t Near = std::int64_t(1) << 24; // within this every product is exact
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
+{
+    return -FloorDiv(-a, b);
+}
+
+long double FloorDiv(long double a, long double b)
+{
+    return std::floor(a / b);
+}
+
+long double CeilDiv(long double a, long double b)
+{
+    return std::ceil(a / b);
+}
+
+// The band −w/2 ≤ c/√D < w/2 for c = n·(p − r), as 2c against w·√D: exact
+// on whole numbers (squares, where c is small enough for them near the
+// band), direct in long double.
+bool InBand(std::int64_t c, const WideLine<std::int64_t>& line)
+{
+    const std::int64_t w2D = std::int64_t(line.width) * line.width * line.lengthSquared;
+    if (c >= 0)
+        return 4 * c * c < w2D;
+    return 4 * c * c <= w2D;
+}
+
+bool InBand(long double c, const WideLine<long double>& line)
+{
+    const long double band = line.width * line.length;
+    return -band <= 2 * c && 2 * c < band;
+}
+
+template <class Num>
+Num Across(const WideLine<Num>& line, int i, int j)
+{
+    return line.ni * (Num(i) - line.ri) + line.nj * (Num(j) - line.rj);
+}
+
+// Cuts a far value into the picture's range before it becomes int.
+template <class Num>
+int ToIndex(Num v)
+{
+    return static_cast<int>(std::clamp<Num>(v, Num(-2), Num(SurfaceSize + 1)));
+}
+
+// The run of picture indices j in column (row) i that lie on the line.
+template <class Num>
+std::pair<int, int> Run(const WideLine<Num>& line, int i)
+{
+    // Around the centre of the band, found in floating point, the exact
+    // edges are a step or two away.
+    const long double centre =
+        static_cast<long double>(line.rj) -
+        static_cast<long double>(line.ni) * (i - static_cast<long double>(line.ri)) / static_cast<long double>(line.nj);
+    const long double reach = line.width * line.length / (2 * std::fabs(static_cast<long double>(line.nj)));
+    if (centre + reach < -1 || centre - reach > SurfaceSize)
+        return {0, -1};
+    int first = ToIndex(std::floor(centre - reach));
+    int last = ToIndex(std::ceil(centre + reach));
+    while (first <= last && !InBand(Across(line, i, first), line))
+        ++first;
+    while (last >= first && !InBand(Across(line, i, last), line))
+        --last;
+    // The flat ends: u·(p − a) ≥ 0 and u·(p − b) ≤ 0.
+    const Num startAlong = line.ui * (Num(i) - line.ai);
+    const Num endAlong = line.ui * (Num(i) - line.bi);
+    if (line.uj == 0) {
+        if (startAlong < 0 || endAlong > 0)
+            return {0, -1};
+    } else if (line.uj > 0) {
+        first = std::max(first, ToIndex(line.aj + CeilDiv(-startAlong, line.uj)));
+        last = std::min(last, ToIndex(line.bj + FloorDiv(-endAlong, line.uj)));
+    } else {
+        last = std::min(last, ToIndex(line.aj + FloorDiv(-startAlong, line.uj)));
+        first = std::max(first, ToIndex(line.bj + CeilDiv(-endAlong, line.uj)));
+    }
+    return {std::max(first, 0), std::min(last, SurfaceSize - 1)};
+}
+
+template <class Num>
+WideLine<Num> MakeWideLine(Num ax, Num ay, Num bx, Num by, int width)
+{
+    const Num dx = bx - ax, dy = by - ay;
+    // n ⟂ u, pointing down, or right where it is level.
+    const Num sign = dx > 0 || (dx == 0 && dy < 0) ? 1 : -1;
+    const Num nx = -dy * sign, ny = dx * sign;
+    const long double ldx = static_cast<long double>(dx), ldy = static_cast<long double>(dy);
+    const long double length = dx == 0 ? std::fabs(ldy) : dy == 0 ? std::fabs(ldx) : std::sqrt(ldx * ldx + ldy * ldy);
+    const bool steep = (dy < 0 ? -dy : dy) > (dx < 0 ? -dx : dx);
+    WideLine<Num> line{};
+    line.width = width;
+    line.steep = steep;
+    line.length = length;
+    line.lengthSquared = dx * dx + dy * dy;
+    line.ai = steep ? ay : ax;
+    line.aj = steep ? ax : ay;
+    line.bi = steep ? by : bx;
+    line.bj = steep ? bx : by;
+    line.ui = steep ? dy : dx;
+    line.uj = steep ? dx : dy;
+    line.ni = steep ? ny : nx;
+    line.nj = steep ? nx : ny;
+    line.ri = line.ai;
+    line.rj = line.aj;
+    return line;
+}
+
+// Dots and gaps of w pixels along the line, one dot to two gaps, counted
+// from a: piece k = ⌊u·(p − a) / (w·√D)⌋, a dot where k mod 3 = 0. Exact for
+// lines near the picture: k²·w²·D ≤ (u·(p − a))² < (k+1)²·w²·D.
+template <class Num>
+bool OnDot(const WideLine<Num>& line, int i, int j)
+{
+    const long double along = (static_cast<long double>(line.ui) * (i - static_cast<long double>(line.ai)) +
+                               static_cast<long double>(line.uj) * (j - static_cast<long double>(line.aj)));
+    long double k = std::floor(along / (line.width * line.length));
+#ifdef __SIZEOF_INT128__
+    if constexpr (std::is_same_v<Num, std::int64_t>) {
+        using Wide = __int128;
+        const Wide exact = Wide(line.ui) * (i - line.ai) + Wide(line.uj) * (j - line.aj);
+        const Wide square = exact * exact;
+        const Wide w2D = Wide(line.width) * line.width * line.lengthSquared;
+        Wide piece = static_cast<Wide>(k);
+        while (piece > 0 && piece * piece * w2D > square)
+            --piece;
+        while ((piece + 1) * (piece + 1) * w2D <= square)
+            ++piece;
+        return piece % 3 == 0;
+    }
+#endif
+    return std::fmod(k, 3.0L) == 0;
+}
+
+bool IsNear(std::int64_t x, std::int64_t y)
+{
+    return x >= -Near && x <= Near && y >= -Near && y <= Near;
+}
+
+} // namespace
+
+void Surface::FillWideLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY)
+{
+    // The pixels whose centres p lie within width/2 of the segment from a to
+    // b, with flat ends through a and b:
+    //     −w/2 ≤ n·(p − a)/|n| < w/2,   u·(p − a) ≥ 0,   u·(p − b) ≤ 0,
+    // where u = b − a and n ⟂ u points down (or right, for a level normal),
+    // so that a band edge through pixel centres keeps the upper (left) row.
+    // A point (a = b) is the square of the band taken both ways. Where both
+    // ends lie within 2^24 pixels the test is exact; beyond, the line is
+    // placed to within a tiny fraction of a pixel.
+    painter_.reset(); // pixels are written directly
+    if (fromX == toX && fromY == toY) {
+        FillSquare(fromX, fromY);
+        return;
+    }
+    if (IsNear(fromX, fromY) && IsNear(toX, toY)) {
+        FillRuns(MakeWideLine<std::int64_t>(fromX, fromY, toX, toY, pen_.width));
+        return;
+    }
+    using Real = long double;
+    WideLine<Real> line = MakeWideLine<Real>(fromX, fromY, toX, toY, pen_.width);
+    // The band condition relative to a point of the line near the picture,
+    // a small difference of small products: an end if one is near, else the
+    // foot of the perpendicular from the picture's centre.
+    if (IsNear(toX, toY)) {
+        line.ri = line.bi;
+        line.rj = line.bj;
+    } else if (!IsNear(fromX, fromY)) {
+        const Real centre = SurfaceSize / 2;
+        const Real t = (line.ui * (centre - line.ai) + line.uj * (centre - line.aj)) / (line.length * line.length);
+        line.ri = line.ai + t * line.ui;
+        line.rj = line.aj + t * line.uj;
+    }
+    FillRuns(line);
+}
+
+template <class Line>
+void Surface::FillRuns(const Line& line)
+{
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    const QRgb ink = pen_.colour.rgb();
+    const QRgb gap = qRgb(255, 255, 255);
+    const auto lowEnd = std::min(line.ai, line.bi) - line.width;
+    const auto highEnd = std::max(line.ai, line.bi) + line.width;
+    const int firstI = std::max(0, ToIndex(lowEnd));
+    const int lastI = std::min(SurfaceSize - 1, ToIndex(highEnd));
+    for (int i = firstI; i <= lastI; ++i) {
+        const auto [first, last] = Run(line, i);
+        for (int j = first; j <= last; ++j) {
+            const int x = line.steep ? j : i, y = line.steep ? i : j;
+            QRgb colour = ink;
+            if (pen_.style == PenStyle::Dot)
+                colour = OnDot(line, i, j) ? ink : gap;
+            pixels[y * stride + x] = colour;
+        }
+    }
+}
+
+void Surface::FillSquare(std::int64_t x, std::int64_t y)
+{
+    // Centres within −w/2 … w/2 of the point, the upper bound open, both ways.
+    const int width = pen_.width;
+    const std::int64_t low = -(width / 2);
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    for (std::int64_t row = std::max<std::int64_t>(y + low, 0); row < std::min<std::int64_t>(y + low + width, SurfaceSize); ++row)
+        for (std::int64_t column = std::max<std::int64_t>(x + low, 0);
+             column < std::min<std::int64_t>(x + low + width, SurfaceSize); ++column)
+            pixels[row * stride + column] = pen_.colour.rgb();
+}
 void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     if (const auto box = PixelBox(x1, y1, x2, y2))

@@ -49,8 +49,14 @@ public:
 private:
     QPainter& Painter();
     void ApplyPen();
-    // A line between two points near the picture, pixel by pixel.
+    // A one-pixel line between two points near the picture.
     void RasteriseLine(int x0, int y0, int x1, int y1);
+    // A line of the pen's width, wider than one pixel.
+    void FillWideLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
+    // Writes the pixels of a wide line, run by run across it.
+    template <class Line> void FillRuns(const Line& line);
+    // A wide line of length zero.
+    void FillSquare(std::int64_t x, std::int64_t y);
     // A small ellipse as drawn once by QPainter, kept for stamping again.
     const QImage& EllipseStamp(int width, int height);
 
