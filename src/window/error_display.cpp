@@ -20,7 +20,11 @@ QString ApplicationTitle(const QString& programFile)
 
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    DisplayedMessage(message), QMessageBox::Ok, parent);
+    const QString text = DisplayedMessage(message);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
+                    QMessageBox::Ok, parent);
+    // The message quotes what the user typed: shown as plain text, so that
+    // a text like "<b>1</b>" or "<img src=…>" is neither formatted nor loaded.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

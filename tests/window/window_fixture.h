@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -25,13 +27,32 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-// What an error box showed.
+// What an error box showed: its message as a screen reader reads it from
+// the box's static text, which is also what the label paints.
 struct ErrorBox {
     QString title;
     QString text;
     QMessageBox::Icon icon;
     qsizetype buttons;
 };
+
+// The text of the box's static texts as the accessibility interface gives
+// it to a screen reader, each label checked to paint its text as it stands.
+inline QString DisplayedText(QMessageBox* box)
+{
+    QStringList texts;
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
+    for (int i = 0; dialog && i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        if (child->role() != QAccessible::StaticText || child->text(QAccessible::Name).isEmpty())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(child->object())) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << "markup in the message would be read as markup";
+        }
+        texts << child->text(QAccessible::Name);
+    }
+    return texts.join('\n');
+}
 
 // Runs an action and reads and closes the error box it opens, if any. The
 // timer fires only inside the box's own event loop.
@@ -42,7 +63,7 @@ inline std::optional<ErrorBox> WithErrorBox(const std::function<void()>& action)
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = ErrorBox{box->windowTitle(), box->text(), box->icon(), box->buttons().size()};
+            seen = ErrorBox{box->windowTitle(), DisplayedText(box), box->icon(), box->buttons().size()};
             box->accept();
         }
     });
