@@ -12,7 +12,7 @@ void ApplyAndProject(benchmark::State& state)
 {
     PointArray points = {0, 0, 1, 3, 0, 1, 3, 4, 1, 0, 4, 1, 1, 2, 5,
                          1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5};
-    const Rotation rotation = RotationIn<E>(AngleToRadiansIn<E>(15));
+    const Rotation rotation = RotationFor(AngleToRadiansIn<E>(15));
     const MatrixArray matrix = MapMatrix(MapKind::RotateZAxis, 0, rotation);
     for (auto _ : state) {
         const PointArray moved = TransformedIn<E>(matrix, points);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-using U128 = unsigned __int128;
 
 namespace {
 
@@ -321,16 +320,6 @@ ExtendedBits SoftExtended::Bits() const
             kind_ == Kind::Finite ? significand_ : 0};
 }
 
-double SoftExtended::Cos(double angle)
-{
-    return std::cos(angle);
-}
-
-double SoftExtended::Sin(double angle)
-{
-    return std::sin(angle);
-}
-
 // --- X87Extended ----------------------------------------------------------------
 
 #if RAUM_HAVE_X87
@@ -361,16 +350,6 @@ ExtendedBits X87Extended::Bits() const
         return {negative, false, false, 0, 0};
     return {negative, false, false, field == 0 ? -16382 : static_cast<std::int32_t>(field) - 16383,
             significand};
-}
-
-double X87Extended::Cos(double angle)
-{
-    return static_cast<double>(std::cos(static_cast<long double>(angle)));
-}
-
-double X87Extended::Sin(double angle)
-{
-    return static_cast<double>(std::sin(static_cast<long double>(angle)));
 }
 
 #endif

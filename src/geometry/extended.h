@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "errors.h"
+#include "wide_uint.h"
 
 // Products and sums of coordinates are formed in the 80-bit extended format
 // (64-bit significand, 15-bit exponent, round to nearest, ties to even) and
@@ -22,9 +23,6 @@
 #define RAUM_HAVE_X87 0
 #endif
 
-#ifndef __SIZEOF_INT128__
-#error "The software extended format needs unsigned __int128 (GCC or Clang on a 64-bit target)."
-#endif
 
 // The fields of an extended value, the same for both implementations:
 // value = (−1)^negative × significand × 2^(exponent − 63). Normal numbers
@@ -67,20 +65,16 @@ public:
     bool IsInfinite() const { return kind_ == Kind::Infinite; }
     ExtendedBits Bits() const;
 
-    // cos and sin of a double angle, correctly rounded to double.
-    static double Cos(double angle);
-    static double Sin(double angle);
-
 private:
     enum class Kind : std::uint8_t { Finite, Infinite, NaN };
 
     // The wide significand w with its exponent x: value = w × 2^(x − 127),
     // rounded to 64 bits, to a subnormal, or to infinity.
-    static SoftExtended Round(bool negative, unsigned __int128 wide, std::int64_t x);
+    static SoftExtended Round(bool negative, U128 wide, std::int64_t x);
     // The same for a wide significand whose top bit is set.
-    static SoftExtended RoundNormalised(bool negative, unsigned __int128 wide, std::int64_t x);
+    static SoftExtended RoundNormalised(bool negative, U128 wide, std::int64_t x);
     // The same for results near the ends of the range.
-    static SoftExtended RoundAtRangeEnds(bool negative, unsigned __int128 wide, std::int64_t x);
+    static SoftExtended RoundAtRangeEnds(bool negative, U128 wide, std::int64_t x);
     static SoftExtended Special(Kind kind, bool negative)
     {
         SoftExtended result;
@@ -101,7 +95,7 @@ private:
 // The operations that every map and projection uses are inline: they run
 // thirty times per map and forty per projection of the figure.
 
-inline SoftExtended SoftExtended::RoundNormalised(bool negative, unsigned __int128 wide, std::int64_t x)
+inline SoftExtended SoftExtended::RoundNormalised(bool negative, U128 wide, std::int64_t x)
 {
     if (x < MinExponent || x >= MaxExponent)
         return RoundAtRangeEnds(negative, wide, x);
@@ -121,7 +115,7 @@ inline SoftExtended SoftExtended::RoundNormalised(bool negative, unsigned __int1
     return result;
 }
 
-inline SoftExtended SoftExtended::Round(bool negative, unsigned __int128 wide, std::int64_t x)
+inline SoftExtended SoftExtended::Round(bool negative, U128 wide, std::int64_t x)
 {
     if (wide == 0) {
         SoftExtended zero;
@@ -201,7 +195,7 @@ inline SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
     }
     // value = (sa·sb) × 2^(ea + eb − 126); two normal significands give a
     // product whose top bit is bit 127 or bit 126.
-    const unsigned __int128 product = static_cast<unsigned __int128>(a.significand_) * b.significand_;
+    const U128 product = U128(a.significand_) * U128(b.significand_);
     if ((a.significand_ & b.significand_ & top) != 0) {
         const int shift = static_cast<int>(static_cast<std::uint64_t>(product >> 127) ^ 1);
         return SoftExtended::RoundNormalised(negative, product << shift, exponent + 1 - shift);
@@ -212,7 +206,6 @@ inline SoftExtended operator*(const SoftExtended& a, const SoftExtended& b)
 inline SoftExtended operator+(const SoftExtended& a, const SoftExtended& b)
 {
     using Kind = SoftExtended::Kind;
-    using U128 = unsigned __int128;
     if (a.kind_ != Kind::Finite || b.kind_ != Kind::Finite) {
         if (a.IsNaN() || b.IsNaN() || (a.IsInfinite() && b.IsInfinite() && a.negative_ != b.negative_))
             return SoftExtended::Special(Kind::NaN, false);
@@ -273,7 +266,6 @@ inline double SoftExtended::ToDouble() const
 
 inline std::optional<std::int64_t> SoftExtended::RoundToInt64() const
 {
-    using U128 = unsigned __int128;
     if (kind_ != Kind::Finite)
         return std::nullopt;
     if (significand_ == 0 || exponent_ < -1)
@@ -327,8 +319,6 @@ public:
     bool IsInfinite() const { return std::isinf(value_); }
     ExtendedBits Bits() const;
 
-    static double Cos(double angle);
-    static double Sin(double angle);
 
     long double Value() const { return value_; }
 

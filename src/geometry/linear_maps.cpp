@@ -1,5 +1,7 @@
 #include "linear_maps.h"
 
+#include <mpfr.h>
+
 MatrixArray Matrix{};
 
 namespace {
@@ -9,7 +11,33 @@ MatrixArray Diagonal(double x, double y, double z)
     return {x, 0.0, 0.0, 0.0, y, 0.0, 0.0, 0.0, z};
 }
 
+// sin θ or cos θ in the extended format, correctly rounded to its 64 bits,
+// then rounded to double as when it is stored: the same bits on every
+// processor, with or without an extended format of its own.
+double SineOrCosine(double theta, int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t))
+{
+    mpfr_t angle, result;
+    mpfr_init2(angle, 53);
+    mpfr_init2(result, 64);
+    mpfr_set_d(angle, theta, MPFR_RNDN); // exact: a double has 53 bits
+    function(result, angle, MPFR_RNDN);
+    const double value = mpfr_get_d(result, MPFR_RNDN);
+    mpfr_clear(angle);
+    mpfr_clear(result);
+    return value;
+}
+
 } // namespace
+
+double SineOf(double theta)
+{
+    return SineOrCosine(theta, mpfr_sin);
+}
+
+double CosineOf(double theta)
+{
+    return SineOrCosine(theta, mpfr_cos);
+}
 
 double StretchFactor(const Extended& factor)
 {
@@ -24,11 +52,6 @@ double AngleToRadiansIn(std::int32_t degrees)
     return StoreAsDouble(product / E::FromInt(180));
 }
 
-template <class E>
-Rotation RotationIn(double theta)
-{
-    return {E::Cos(theta), E::Sin(theta)};
-}
 
 double AngleToRadians(std::int32_t degrees)
 {
@@ -37,7 +60,7 @@ double AngleToRadians(std::int32_t degrees)
 
 Rotation RotationFor(double theta)
 {
-    return RotationIn<Extended>(theta);
+    return {CosineOf(theta), SineOf(theta)};
 }
 
 MatrixArray MapMatrix(MapKind kind, double k, Rotation rotation)
@@ -126,7 +149,6 @@ void ResetMatrix()
 
 #define RAUM_INSTANTIATE(E)                                                                  \
     template double AngleToRadiansIn<E>(std::int32_t);                                       \
-    template Rotation RotationIn<E>(double);                                                 \
     template PointArray TransformedIn<E>(const MatrixArray&, const PointArray&);             \
     template PointArray TranslatedIn<E>(PointArray, std::int32_t, std::int32_t, std::int32_t);
 RAUM_INSTANTIATE(SoftExtended)

@@ -43,9 +43,12 @@ struct Rotation {
 double StretchFactor(const Extended& factor);
 
 // θ = a·π/180 with the product and quotient in extended precision, rounded to
-// double once; then cos θ and sin θ, each rounded to double.
+// double once; then cos θ and sin θ, each correctly rounded to the extended
+// format and from there to double.
 double AngleToRadians(std::int32_t degrees);
 Rotation RotationFor(double theta);
+double SineOf(double theta);
+double CosineOf(double theta);
 
 // The matrix of a map. Reflections use neither argument, stretches the
 // factor, rotations the cosine and sine.
@@ -68,6 +71,5 @@ void ResetMatrix();
 
 // The same computations in a chosen extended format, for comparing the two.
 template <class E> double AngleToRadiansIn(std::int32_t degrees);
-template <class E> Rotation RotationIn(double theta);
 template <class E> PointArray TransformedIn(const MatrixArray& matrix, const PointArray& points);
 template <class E> PointArray TranslatedIn(PointArray points, std::int32_t vx, std::int32_t vy, std::int32_t vz);

@@ -160,6 +160,32 @@ TEST(ExtendedDifferential, ProjectionTiesAndRangeEdges)
     }
 }
 
+TEST(ExtendedDifferential, RotationMatrices)
+{
+    // Every whole angle of four turns either way, then random ones over the
+    // whole 32-bit range; each matrix also maps a random figure.
+    Doubles doubles(Seed + 4);
+    const auto same = [&](std::int32_t degrees) {
+        const MapKind kinds[] = {MapKind::RotateXAxis, MapKind::RotateYAxis, MapKind::RotateZAxis};
+        const MapKind kind = kinds[doubles.Pick(3)];
+        const MatrixArray x87 = MapMatrix(kind, 0, RotationFor(AngleToRadiansIn<X87Extended>(degrees)));
+        const MatrixArray soft = MapMatrix(kind, 0, RotationFor(AngleToRadiansIn<SoftExtended>(degrees)));
+        for (int e = 0; e < 9; ++e)
+            if (!SameDouble(x87[e], soft[e]))
+                return false;
+        PointArray points;
+        for (double& p : points)
+            p = doubles.Pick(1 << 16) / 64.0 - 512;
+        return TransformedIn<X87Extended>(x87, points) == TransformedIn<SoftExtended>(soft, points);
+    };
+    for (std::int32_t a = -1440; a <= 1440; ++a)
+        ASSERT_TRUE(same(a)) << a << "°";
+    for (int i = 0; i < 100000; ++i) {
+        const std::int32_t a = doubles.AnyInt();
+        ASSERT_TRUE(same(a)) << a << "°";
+    }
+}
+
 TEST(ExtendedDifferential, AnglesAndDecimalTexts)
 {
     for (std::int32_t a = -100000; a <= 100000; ++a)

@@ -80,6 +80,31 @@ TEST(MapMatrix, EveryMapOfTheMenuOnOnePoint)
     }
 }
 
+TEST(Angles, SineAndCosineCorrectlyRoundedOnEveryProcessor)
+{
+    // θ, cos θ and sin θ worked out with 110-digit decimal arithmetic (θ from
+    // the extended product and quotient, rounded to double; cos and sin
+    // rounded to 64 bits, then to double).
+    struct Case { std::int32_t degrees; double theta, cosine, sine; };
+    const Case cases[] = {
+        {15, 0x1.0c152382d7366p-2, 0x1.ee8dd4748bf15p-1, 0x1.0907dc1930691p-2},
+        {30, 0x1.0c152382d7366p-1, 0x1.bb67ae8584caap-1, 0x1.0000000000000p-1},
+        {90, 0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, 0x1.0000000000000p+0},
+        // The C library's double cosine is one unit off here.
+        {-681, -0x1.7c57972e6e21ep+3, 0x1.8de613515a323p-1, 0x1.4236484487ac3p-1},
+        {1000000007, 0x1.0a50eca461bc9p+24, 0x1.2b637cdcd1fb7p-2, -0x1.e9a0c6ebeeb70p-1},
+        {-2147483647 - 1, -0x1.1df46a2529d39p+25, -0x1.3b37fb17934d3p-1, -0x1.937625429f861p-1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        const double theta = AngleToRadians(c.degrees);
+        EXPECT_TRUE(SameBits(theta, c.theta)) << std::hexfloat << theta;
+        const Rotation r = RotationFor(theta);
+        EXPECT_TRUE(SameBits(r.cosine, c.cosine)) << std::hexfloat << r.cosine;
+        EXPECT_TRUE(SameBits(r.sine, c.sine)) << std::hexfloat << r.sine;
+    }
+}
+
 TEST(MapMatrix, RotationsTurnTheRightWay)
 {
     const Rotation quarter = RotationFor(AngleToRadians(90));

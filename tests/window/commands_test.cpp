@@ -333,8 +333,13 @@ TEST_F(Commands, QuitClosesTheWindow)
 
 TEST(Separator, FollowsTheRegionalSettings)
 {
-    // German settings give a comma, English ones a point.
-    const QString separator = qEnvironmentVariable("LC_ALL").startsWith("de") ? "," : ".";
+    // German settings give a comma, English ones a point. The numeric
+    // setting is the first of LC_ALL, LC_NUMERIC and LANG that is set.
+    QString setting;
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
+        if (setting.isEmpty())
+            setting = qEnvironmentVariable(name);
+    const QString separator = setting.startsWith("de") ? "," : ".";
     ResetFigure();
     THauptseite window;
     EXPECT_EQ(window.DecimalSeparator(), separator);
