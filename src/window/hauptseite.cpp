@@ -212,7 +212,14 @@ QAction* THauptseite::AddMenuItem(QWidget* menu, const char* name, const char* c
 
 void THauptseite::BuildMenu()
 {
-    MainMenu1 = menuBar();
+    // Desktops with a global menu bar would take the menu out of the window,
+    // moving everything below it up, and might not offer the six commands
+    // of the bar itself: the menu stays where the layout puts it. It is let
+    // go of before it belongs to the window, so it is never offered at all.
+    MainMenu1 = new QMenuBar;
+    MainMenu1->setNativeMenuBar(false);
+    setMenuBar(MainMenu1);
+    MainMenu1->setVisible(true); // an offered bar was hidden from the window
     MainMenu1->setObjectName("MainMenu1");
     auto submenu = [this](const char* name, const char* caption) {
         QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(caption));
@@ -367,14 +374,34 @@ void THauptseite::changeEvent(QEvent* event)
 void THauptseite::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (sizedToFrame_)
+    // The frame may already be known when the window shows.
+    QTimer::singleShot(0, this, &THauptseite::FitOuterSize);
+}
+
+void THauptseite::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitOuterSize();
+}
+
+void THauptseite::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitOuterSize();
+}
+
+void THauptseite::FitOuterSize()
+{
+    // The outer size counts the frame, which a window manager reports only
+    // after it has taken the window (and again when its theme changes); the
+    // window moves or is resized then. The client area takes what the frame
+    // leaves of the outer size; a size the user chose later, in the same
+    // frame, stays.
+    if (!isVisible())
         return;
-    sizedToFrame_ = true;
-    // The outer size counts the frame, which the window system reports only
-    // once the window is on screen.
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        if (frame != QSize(0, 0))
-            resize(OuterWidth - frame.width(), OuterHeight - frame.height());
-    });
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame == fittedFrame_)
+        return;
+    fittedFrame_ = frame;
+    resize(OuterWidth - frame.width(), OuterHeight - frame.height());
 }

@@ -99,6 +99,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Handler = void (THauptseite::*)(QObject*);
@@ -122,12 +124,15 @@ private:
     double ReadFactor() const;
     std::int32_t ReadIntegerFrom(const QLineEdit* edit) const;
     void ReadDecimalSeparator();
+    // Keeps the outer size, frame included, at 950 × 670.
+    void FitOuterSize();
 
     Surface canvas_;
     QString decimalSeparator_ = ".";
     std::map<QString, QLabel*> labels_;
     std::map<QString, QAction*> menuItems_;
-    bool sizedToFrame_ = false;
+    // The frame the outer size was last fitted to; none at first.
+    QSize fittedFrame_{0, 0};
 };
 
 // The main window of the running program.

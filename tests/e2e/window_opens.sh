@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# The real program under Xvfb: its window maps at (50, 50), 950 × 670.
+# The real program under Xvfb: its window maps at (50, 50), 950 × 670 with
+# its frame, on a bare X server and, with "openbox" as the second argument,
+# under a window manager. A third argument keeps the screenshot there.
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb
+[ "${2:-}" = openbox ] && start_window_manager
 start_program
 
-info=$(xwininfo -id "$WINDOW")
-x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-w=$(awk '/Width:/ {print $NF}' <<<"$info")
-h=$(awk '/Height:/ {print $NF}' <<<"$info")
-echo "window at ($x, $y), $w x $h"
+# The frame may arrive after the window shows; give the program a moment
+# to answer it.
+for _ in $(seq 30); do
+  read -r x y w h <<<"$(outer_geometry "$WINDOW")"
+  [ "$w" = 950 ] && [ "$h" = 670 ] && break
+  sleep 0.1
+done
+echo "window at ($x, $y), $w x $h with its frame"
 [ "$x" = 50 ] && [ "$y" = 50 ] || fail "window at ($x, $y), not (50, 50)"
 [ "$w" = 950 ] && [ "$h" = 670 ] || fail "window is $w x $h, not 950 x 670"
 
@@ -19,5 +24,5 @@ axes=$(count_colour "$WORK/start.png" "#A0A0A4")
 echo "grid pixels $grid, axis pixels $axes"
 [ "$grid" -gt 5000 ] || fail "no dotted grid on the picture"
 [ "$axes" -gt 1000 ] || fail "no axes on the picture"
-[ -n "${2:-}" ] && cp "$WORK/start.png" "$2"
+[ -n "${3:-}" ] && cp "$WORK/start.png" "$3"
 echo "1 passed, 0 failed"

@@ -5,10 +5,12 @@ set -euo pipefail
 PROGRAM=$1
 WORK=$(mktemp -d)
 XVFB_PID=
+WM_PID=
 PROGRAM_PID=
 
 cleanup() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -31,16 +33,43 @@ start_xvfb() {
   export DISPLAY=:$(cat "$WORK/display")
 }
 
+# Openbox, a light window manager that frames, places and activates windows
+# as the desktops of schools do; ready once it announces itself on the root.
+start_window_manager() {
+  openbox --sm-disable --config-file /dev/null >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
 start_program() {
   QT_QPA_PLATFORM=xcb LC_ALL=${LC_ALL:-de_DE.UTF-8} XDG_RUNTIME_DIR=$WORK "$PROGRAM" 2>"$WORK/program.log" &
   PROGRAM_PID=$!
   WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -1) ||
     fail "no window appeared: $(cat "$WORK/program.log")"
   # Without a window manager a new window is not active; keys need it.
-  xdotool windowfocus --sync "$WINDOW"
+  [ -n "$WM_PID" ] || xdotool windowfocus --sync "$WINDOW"
 }
 
 # The number of pixels of one colour (#rrggbb) in a picture.
 count_colour() {
   convert "$1" -depth 8 txt:- | grep -ci "$2" || true
+}
+
+# The outer geometry of a window, frame included: "x y width height". The
+# frame's extents are in _NET_FRAME_EXTENTS (left, right, top, bottom), or
+# none without a window manager.
+outer_geometry() {
+  local info x y w h extents l r t b
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  w=$(awk '/Width:/ {print $NF}' <<<"$info")
+  h=$(awk '/Height:/ {print $NF}' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
