@@ -2,20 +2,28 @@
 # Debian 12 machine and configures and builds the tree.
 # Sourced, not run; expects ROOT to be the checkout.
 
-PACKAGES=(
+# What building and running the program needs.
+RUN_PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
-  libgtest-dev
+  qt6-base-dev libgl-dev libmpfr-dev
   fonts-liberation
-  xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils appstream dpkg-dev
+)
+
+# What the tests need besides: GoogleTest, an X server in memory with a
+# window manager, a session bus and the tools that look at the window, the
+# checkers of the desktop files, and Clang with its sanitizers and fuzzer.
+TEST_PACKAGES=(
+  libgtest-dev
+  xvfb xauth xdotool x11-utils imagemagick openbox dbus
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 
+# install_missing PACKAGE...: installs those of the packages that are missing.
 install_missing() {
   local missing=()
   local p
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
