@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a window, and when its first frame has been painted prints the wall
 // clock time in microseconds and quits. Built twice: with the program's main
 // window, and with a bare Qt main window of the same outer size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any finite double: FormatCoordinate gives a text of the display grammar,
 // never empty and never a negative zero, that lies near the value.
 

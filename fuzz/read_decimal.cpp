@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text, with a comma or a point as separator (the first byte chooses):
 // ReadDecimal accepts it with a defined value, or rejects it quoting it
 // exactly. An accepted text reads the same with the other separator once

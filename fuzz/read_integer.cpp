@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text: ReadInteger accepts it with a value that reads back from its
 // decimal form, or rejects it quoting it exactly.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by scripts/run and scripts/test: installs what is missing on a
 # Debian 12 machine and configures and builds the tree.
 # Sourced, not run; expects ROOT to be the checkout.
@@ -15,7 +18,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev
   xvfb xauth xdotool x11-utils imagemagick openbox dbus
-  desktop-file-utils appstream
+  desktop-file-utils appstream reuse
   clang libclang-rt-14-dev
 )
 

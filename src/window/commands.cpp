@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands of the menu and the reset button. Each runs to its end or to
 // the first error; an error leaves what the command changed before it.
 

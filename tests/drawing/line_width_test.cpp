@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lines against the geometric rule, worked out here pixel by pixel for the
 // whole picture, not by the drawing code:
 // - wider than one pixel: the pixels whose centres lie within width/2 of the

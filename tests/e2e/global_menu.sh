@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a desktop with a global menu bar (a registrar of exported menus on the
 # session bus), the menu bar stays in the window: the registrar is offered
 # no menu, and the window shows the menu captions above the picture.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stand-in for the registrar of exported application menus that desktops
 // with a global menu bar run on the session bus. While it holds its name,
 // Qt offers every menu bar to it instead of showing it in the window. Each

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A student's session with the real program, through the keyboard and the
 # menu bar: "xy Pyramide", take the start values, draw points and edges,
 # rotate about z. The picture must then hold the blue pyramid and its teal

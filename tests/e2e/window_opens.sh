@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb: its window maps at (50, 50), 950 × 670 with
 # its frame, on a bare X server and, with "openbox" as the second argument,
 # under a window manager. A third argument keeps the screenshot there.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Shared by the end-to-end tests: a private Xvfb and the program in it.
 # Sourced; sets DISPLAY, PROGRAM_PID and WINDOW, and cleans up on exit.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The software extended format against the x87 hardware, bit for bit, on
 // seeded random cases. Only where the hardware format exists.
 

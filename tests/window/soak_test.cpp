@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long random session through the real window: menu commands, hostile
 // texts in every box, clicks on the edge boxes and the reset button. After
 // every step the figure, the lower grid and the picture must be as the
