@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "linear_maps.h"
-#include "number_text.h"
-#include "projection.h"
+#include "geometry/linear_maps.h"
+#include "window/number_text.h"
+#include "geometry/projection.h"
 
 namespace {
 

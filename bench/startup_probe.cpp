@@ -14,8 +14,8 @@
 #include <cstdio>
 
 #ifndef BARE_WINDOW
-#include "hauptseite.h"
-#include "picture_widget.h"
+#include "window/hauptseite.h"
+#include "window/picture_widget.h"
 #endif
 
 namespace {

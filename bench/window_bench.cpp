@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "hauptseite.h"
+#include "window/hauptseite.h"
 
 namespace {
 

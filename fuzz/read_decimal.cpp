@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "errors.h"
-#include "number_text.h"
+#include "geometry/errors.h"
+#include "window/number_text.h"
 
 namespace {
 

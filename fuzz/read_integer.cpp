@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "errors.h"
-#include "number_text.h"
+#include "geometry/errors.h"
+#include "window/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "hauptseite.h"
+#include "window/hauptseite.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "background.h"
+#include "drawing/background.h"
 
 void DrawGrid(Surface& surface)
 {

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "surface.h"
+#include "drawing/surface.h"
 
 // The coordinate system behind the figure. Each routine sets only the pen
 // attributes it names, in the order given; what it leaves is what the next

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "figure_drawing.h"
+#include "drawing/figure_drawing.h"
 
 QColor ResolvedPointColour(int pointNumber)
 {

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "figure.h"
-#include "projection.h"
-#include "surface.h"
+#include "geometry/figure.h"
+#include "geometry/projection.h"
+#include "drawing/surface.h"
 
 // The colour in which point n (1 to 10) and its letter are drawn.
 QColor ResolvedPointColour(int pointNumber);

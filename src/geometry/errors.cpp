@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "errors.h"
+#include "geometry/errors.h"
 
 EOverflow::EOverflow() : std::runtime_error("Gleitkommaüberlauf") {}
 

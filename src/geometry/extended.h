@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "errors.h"
-#include "wide_uint.h"
+#include "geometry/errors.h"
+#include "geometry/wide_uint.h"
 
 // Products and sums of coordinates are formed in the 80-bit extended format
 // (64-bit significand, 15-bit exponent, round to nearest, ties to even) and

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "extended.h"
-#include "figure.h"
+#include "geometry/extended.h"
+#include "geometry/figure.h"
 
 // Every reflection, stretch and rotation is a 3 × 3 matrix acting on the
 // points as column vectors: image = Matrix · P. Entry (r, c) is element

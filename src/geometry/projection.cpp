@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "projection.h"
+#include "geometry/projection.h"
 
 #include <limits>
 
-#include "errors.h"
-#include "extended.h"
+#include "geometry/errors.h"
+#include "geometry/extended.h"
 
 ScreenPointArray ScreenPoints{};
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "figure.h"
+#include "geometry/figure.h"
 
 // The oblique parallel projection onto the 600 × 600 drawing: y runs to the
 // right, z up, and x diagonally to the lower left.

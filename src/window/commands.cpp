@@ -9,14 +9,14 @@
 
 #include <exception>
 
-#include "background.h"
-#include "error_display.h"
-#include "figure_drawing.h"
-#include "hauptseite.h"
-#include "number_text.h"
-#include "picture_widget.h"
-#include "projection.h"
-#include "sample_figures.h"
+#include "drawing/background.h"
+#include "window/error_display.h"
+#include "drawing/figure_drawing.h"
+#include "window/hauptseite.h"
+#include "window/number_text.h"
+#include "window/picture_widget.h"
+#include "geometry/projection.h"
+#include "window/sample_figures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "hauptseite.h"
+#include "window/hauptseite.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,10 +19,10 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "background.h"
-#include "error_display.h"
-#include "figure_drawing.h"
-#include "picture_widget.h"
+#include "drawing/background.h"
+#include "window/error_display.h"
+#include "drawing/figure_drawing.h"
+#include "window/picture_widget.h"
 
 THauptseite* Hauptseite = nullptr;
 

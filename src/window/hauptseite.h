@@ -10,9 +10,9 @@
 #include <functional>
 #include <map>
 
-#include "figure.h"
-#include "linear_maps.h"
-#include "surface.h"
+#include "geometry/figure.h"
+#include "geometry/linear_maps.h"
+#include "drawing/surface.h"
 
 class QAction;
 class QCheckBox;

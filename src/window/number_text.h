@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended.h"
+#include "geometry/extended.h"
 
 // The conversions between the texts of the edit boxes and numbers. Texts are
 // UTF-8. The decimal separator is one character (its UTF-8 bytes), the same

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "picture_widget.h"
+#include "window/picture_widget.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "surface.h"
+#include "drawing/surface.h"
 
 PictureWidget::PictureWidget(Surface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface)

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sample_figures.h"
+#include "window/sample_figures.h"
 
 const SampleFigure XyPyramide = {
     {"0", "0", "1",  "3", "0", "1",  "3", "4", "1",  "0", "4", "1",  "1", "2", "5",

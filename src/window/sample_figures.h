@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "figure.h"
+#include "geometry/figure.h"
 
 // A ready-made figure: the texts of the 30 start boxes (A x, A y, A z, B x,
 // …) and its edges, by number, in the order in which they are checked.

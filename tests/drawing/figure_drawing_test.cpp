@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "background.h"
-#include "figure_drawing.h"
-#include "pixels.h"
+#include "drawing/background.h"
+#include "drawing/figure_drawing.h"
+#include "support/pixels.h"
 
 namespace {
 

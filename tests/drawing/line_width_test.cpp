@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "pixels.h"
-#include "surface.h"
+#include "support/pixels.h"
+#include "drawing/surface.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <utility>
 
-#include "background.h"
-#include "pixels.h"
-#include "surface.h"
+#include "drawing/background.h"
+#include "support/pixels.h"
+#include "drawing/surface.h"
 
 namespace {
 

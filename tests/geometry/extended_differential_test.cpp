@@ -14,9 +14,9 @@
 #include <sstream>
 #include <string>
 
-#include "extended.h"
-#include "linear_maps.h"
-#include "projection.h"
+#include "geometry/extended.h"
+#include "geometry/linear_maps.h"
+#include "geometry/projection.h"
 
 #if RAUM_HAVE_X87
 

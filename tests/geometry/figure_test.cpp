@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "figure.h"
+#include "geometry/figure.h"
 
 TEST(EdgeList, FormulaAgreesWithEveryRow)
 {

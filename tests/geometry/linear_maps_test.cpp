@@ -10,7 +10,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "linear_maps.h"
+#include "geometry/linear_maps.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "errors.h"
-#include "linear_maps.h"
-#include "print.h"
-#include "projection.h"
+#include "geometry/errors.h"
+#include "geometry/linear_maps.h"
+#include "support/print.h"
+#include "geometry/projection.h"
 
 TEST(Project, KnownPixels)
 {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <random>
 
-#include "wide_uint.h"
+#include "geometry/wide_uint.h"
 
 #ifdef __SIZEOF_INT128__
 

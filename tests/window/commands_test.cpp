@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "background.h"
-#include "error_display.h"
-#include "figure_drawing.h"
-#include "picture_widget.h"
-#include "pixels.h"
+#include "drawing/background.h"
+#include "window/error_display.h"
+#include "drawing/figure_drawing.h"
+#include "window/picture_widget.h"
+#include "support/pixels.h"
 #include "window_fixture.h"
 
 namespace {

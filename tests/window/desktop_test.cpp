@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "picture_widget.h"
-#include "pixels.h"
+#include "window/picture_widget.h"
+#include "support/pixels.h"
 #include "window_fixture.h"
 
 namespace {

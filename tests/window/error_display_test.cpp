@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "error_display.h"
+#include "window/error_display.h"
 #include "window_fixture.h"
 
 TEST(ErrorDisplay, FullStopAfterLettersOnly)

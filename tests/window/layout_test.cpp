@@ -6,10 +6,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "background.h"
-#include "figure_drawing.h"
-#include "picture_widget.h"
-#include "pixels.h"
+#include "drawing/background.h"
+#include "drawing/figure_drawing.h"
+#include "window/picture_widget.h"
+#include "support/pixels.h"
 #include "window_fixture.h"
 
 namespace {

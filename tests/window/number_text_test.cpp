@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "errors.h"
-#include "number_text.h"
+#include "geometry/errors.h"
+#include "window/number_text.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <optional>
 #include <ostream>
 
-#include "figure.h"
-#include "hauptseite.h"
-#include "linear_maps.h"
-#include "projection.h"
+#include "geometry/figure.h"
+#include "window/hauptseite.h"
+#include "geometry/linear_maps.h"
+#include "geometry/projection.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-#include "surface.h"
+#include "drawing/surface.h"
 
 // Pixel colours print as RGB triples on failure.
 struct Colour {

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "projection.h"
+#include "geometry/projection.h"
 
 inline void PrintTo(const ScreenPoint& p, std::ostream* os)
 {
