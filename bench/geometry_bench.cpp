@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "geometry/linear_maps.h"
+#include "geometry/extended_twins.h"
 #include "window/number_text.h"
 #include "geometry/projection.h"
 

@@ -3,6 +3,9 @@
 
 #include "drawing/background.h"
 
+#include "drawing/colours.h"
+#include "geometry/projection.h"
+
 void DrawGrid(Surface& surface)
 {
     surface.SetPenWidth(1);
@@ -22,19 +25,23 @@ void DrawAxes(Surface& surface)
     surface.SetPenStyle(PenStyle::Solid);
     surface.SetPenColour(ClMedGray);
     surface.SetPenWidth(3);
-    // z from 8.5 down to −3, y from −2.5 to 8, x from −5 to 11: each where
-    // the projection puts that axis.
-    surface.MoveTo(260, 20);
-    surface.LineTo(260, 480);
-    surface.MoveTo(160, 360);
-    surface.LineTo(580, 360);
-    surface.MoveTo(360, 260);
-    surface.LineTo(40, 580);
+    struct Axis { double fromX, fromY, fromZ, toX, toY, toZ; };
+    constexpr Axis axes[] = {
+        {0, 0, 8.5, 0, 0, -3}, // z
+        {0, -2.5, 0, 0, 8, 0}, // y
+        {-5, 0, 0, 11, 0, 0},  // x
+    };
+    for (const Axis& axis : axes) {
+        const ScreenPoint from = Project(axis.fromX, axis.fromY, axis.fromZ);
+        const ScreenPoint to = Project(axis.toX, axis.toY, axis.toZ);
+        surface.MoveTo(from.column, from.row);
+        surface.LineTo(to.column, to.row);
+    }
 }
 
 void ClearSurface(Surface& surface)
 {
-    surface.SetPenColour(Qt::white);
+    surface.SetPenColour(ClWhite);
     surface.Rectangle(0, 0, SurfaceSize, SurfaceSize);
     DrawGrid(surface);
     DrawAxes(surface);

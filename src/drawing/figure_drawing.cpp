@@ -3,16 +3,12 @@
 
 #include "drawing/figure_drawing.h"
 
-QColor ResolvedPointColour(int pointNumber)
-{
-    const Rgb rgb = PointColours[pointNumber - 1];
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
+#include "drawing/colours.h"
 
 void DrawMarkers(Surface& surface, const ScreenPointArray& positions)
 {
     for (int n = 1; n <= PointCount; ++n) {
-        surface.SetPenColour(ResolvedPointColour(n));
+        surface.SetPenColour(PointColour(n));
         const ScreenPoint p = positions[n - 1];
         surface.Ellipse(p.column - 2, p.row - 2, p.column + 2, p.row + 2);
     }

@@ -9,9 +9,6 @@
 #include "geometry/projection.h"
 #include "drawing/surface.h"
 
-// The colour in which point n (1 to 10) and its letter are drawn.
-QColor ResolvedPointColour(int pointNumber);
-
 // The ten markers: for A to J, the pen colour of the point, then the circle
 // inscribed in the 4 × 4 box around its pixel, filled white. The pen width
 // and style are those left by earlier drawing. J ends on top.

@@ -57,7 +57,6 @@ public:
     friend SoftExtended operator+(const SoftExtended& a, const SoftExtended& b);
     friend SoftExtended operator*(const SoftExtended& a, const SoftExtended& b);
     friend SoftExtended operator/(const SoftExtended& a, const SoftExtended& b);
-    SoftExtended operator-() const;
 
     // Rounded once to double; infinite beyond the double range.
     double ToDouble() const;
@@ -162,13 +161,6 @@ inline SoftExtended SoftExtended::FromDouble(double value)
         result.significand_ = fraction << zeros;
         result.exponent_ = -1074 + 63 - zeros;
     }
-    return result;
-}
-
-inline SoftExtended SoftExtended::operator-() const
-{
-    SoftExtended result = *this;
-    result.negative_ = !negative_;
     return result;
 }
 
@@ -303,7 +295,6 @@ public:
     friend X87Extended operator+(X87Extended a, X87Extended b) { return X87Extended(a.value_ + b.value_); }
     friend X87Extended operator*(X87Extended a, X87Extended b) { return X87Extended(a.value_ * b.value_); }
     friend X87Extended operator/(X87Extended a, X87Extended b) { return X87Extended(a.value_ / b.value_); }
-    X87Extended operator-() const { return X87Extended(-value_); }
 
     double ToDouble() const { return static_cast<double>(value_); }
     std::optional<std::int64_t> RoundToInt64() const
@@ -321,9 +312,6 @@ public:
     bool IsNaN() const { return std::isnan(value_); }
     bool IsInfinite() const { return std::isinf(value_); }
     ExtendedBits Bits() const;
-
-
-    long double Value() const { return value_; }
 
 private:
     explicit X87Extended(long double value) : value_(value) {}

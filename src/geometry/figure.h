@@ -29,30 +29,6 @@ inline constexpr char PointLetter(int pointNumber)
     return static_cast<char>('A' + pointNumber - 1);
 }
 
-struct Rgb {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-    friend constexpr bool operator==(Rgb, Rgb) = default;
-};
-
-// The colour of each point, also of its letter in the window. H stands for
-// the desktop's colour at the end of an active title bar's gradient; the
-// desktops this program runs on have no such colour, so it is that
-// gradient's usual light blue.
-inline constexpr std::array<Rgb, PointCount> PointColours = {{
-    {0, 255, 255},   // A clAqua
-    {0, 255, 0},     // B clLime
-    {255, 0, 0},     // C clRed
-    {0, 0, 255},     // D clBlue
-    {255, 255, 0},   // E clYellow
-    {255, 0, 255},   // F clFuchsia
-    {0, 128, 128},   // G clTeal
-    {185, 209, 234}, // H clGradientActiveCaption
-    {0, 0, 0},       // I clBlack
-    {192, 220, 192}, // J clMoneyGreen
-}};
-
 struct Edge {
     int from; // the smaller point number: the line starts here
     int to;

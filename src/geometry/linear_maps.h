@@ -71,8 +71,3 @@ void ApplyMatrix();
 void Translate(std::int32_t vx, std::int32_t vy, std::int32_t vz);
 
 void ResetMatrix();
-
-// The same computations in a chosen extended format, for comparing the two.
-template <class E> double AngleToRadiansIn(std::int32_t degrees);
-template <class E> PointArray TransformedIn(const MatrixArray& matrix, const PointArray& points);
-template <class E> PointArray TranslatedIn(PointArray points, std::int32_t vx, std::int32_t vy, std::int32_t vz);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "geometry/projection.h"
+#include "geometry/extended_twins.h"
 
 #include <limits>
 

@@ -41,6 +41,3 @@ ScreenPointArray ProjectAll(const PointArray& points);
 void ProjectPoints();
 
 void ResetScreenPoints();
-
-// The same projection in a chosen extended format, for comparing the two.
-template <class E> ScreenPoint ProjectIn(double x, double y, double z);

@@ -9,6 +9,7 @@
 
 #include <exception>
 
+#include "drawing/colours.h"
 #include "drawing/background.h"
 #include "window/error_display.h"
 #include "drawing/figure_drawing.h"
@@ -19,11 +20,6 @@
 #include "window/sample_figures.h"
 
 namespace {
-
-const QColor ClBlue{0, 0, 255};
-const QColor ClRed{255, 0, 0};
-const QColor ClLime{0, 255, 0};
-const QColor ClTeal{0, 128, 128};
 
 std::string Utf8(const QLineEdit* edit)
 {

@@ -19,6 +19,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "drawing/colours.h"
 #include "drawing/background.h"
 #include "window/error_display.h"
 #include "drawing/figure_drawing.h"
@@ -179,7 +180,7 @@ void THauptseite::BuildLabels()
         if (row.colour != WindowText) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText,
-                             row.colour == Black ? QColor(Qt::black) : ResolvedPointColour(row.colour));
+                             row.colour == Black ? QColor(Qt::black) : PointColour(row.colour));
             label->setPalette(palette);
         }
         label->adjustSize();

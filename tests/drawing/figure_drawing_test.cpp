@@ -16,11 +16,6 @@ ScreenPointArray AllAt(std::int64_t column, std::int64_t row)
     return positions;
 }
 
-Colour PointColour(int n)
-{
-    return ColourOf(ResolvedPointColour(n));
-}
-
 } // namespace
 
 TEST(DrawMarkers, EachPointInItsColourWithJOnTop)
@@ -35,13 +30,13 @@ TEST(DrawMarkers, EachPointInItsColourWithJOnTop)
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         // Pen width 1: a ring through the box 40n−2 … 40n+1, white inside.
-        EXPECT_EQ(PixelAt(image, 40 * n - 2, 100), PointColour(n));
-        EXPECT_EQ(PixelAt(image, 40 * n + 1, 99), PointColour(n));
+        EXPECT_EQ(PixelAt(image, 40 * n - 2, 100), ExpectedPointColour(n));
+        EXPECT_EQ(PixelAt(image, 40 * n + 1, 99), ExpectedPointColour(n));
         EXPECT_EQ(PixelAt(image, 40 * n, 100), White);
         EXPECT_EQ(PixelAt(image, 40 * n + 3, 100), White);
     }
-    EXPECT_EQ(PixelAt(image, 358, 100), PointColour(10));
-    EXPECT_EQ(ColourOf(surface.CurrentPen().colour), PointColour(10));
+    EXPECT_EQ(PixelAt(image, 358, 100), ExpectedPointColour(10));
+    EXPECT_EQ(ColourOf(surface.CurrentPen().colour), ExpectedPointColour(10));
 }
 
 TEST(DrawMarkers, TakeThePenWidthThatIsLeft)
@@ -51,7 +46,7 @@ TEST(DrawMarkers, TakeThePenWidthThatIsLeft)
     DrawMarkers(thin, AllAt(100, 100));
     DrawMarkers(wide, AllAt(100, 100));
     EXPECT_EQ(PixelAt(thin.Image(), 97, 100), White);
-    EXPECT_EQ(PixelAt(wide.Image(), 97, 100), PointColour(10));
+    EXPECT_EQ(PixelAt(wide.Image(), 97, 100), ExpectedPointColour(10));
     EXPECT_EQ(wide.CurrentPen().width, 3);
 }
 

@@ -95,7 +95,7 @@ TEST(Background, GridIsDottedSilverOnWhite)
 {
     Surface surface;
     DrawGrid(surface);
-    ExpectPen(surface.CurrentPen(), ClSilver, 1, PenStyle::Dot);
+    ExpectPen(surface.CurrentPen(), QColor(192, 192, 192), 1, PenStyle::Dot);
     const QImage& image = surface.Image();
     for (const int a : {20, 300, 580}) {
         SCOPED_TRACE(a);
@@ -125,7 +125,7 @@ TEST(Background, AxesAreMediumGreyThreeWideMeetingAtTheOrigin)
     Surface surface;
     DrawGrid(surface);
     DrawAxes(surface);
-    ExpectPen(surface.CurrentPen(), ClMedGray, 3, PenStyle::Solid);
+    ExpectPen(surface.CurrentPen(), QColor(160, 160, 164), 3, PenStyle::Solid);
     const QImage& image = surface.Image();
     // Off the axes a pixel is grid or background, never axis grey.
     struct Probe { const char* where; int x, y; bool onAxis; };
@@ -154,6 +154,22 @@ TEST(Background, AxesAreMediumGreyThreeWideMeetingAtTheOrigin)
     }
 }
 
+TEST(Background, AxesRunBetweenThePixelsOfTheirRanges)
+{
+    // z from (260, 20) down to (260, 480), y from (160, 360) to (580, 360),
+    // x from (360, 260) to (40, 580), medium grey, width 3.
+    Surface drawn, expected;
+    DrawAxes(drawn);
+    expected.SetPenColour(QColor(160, 160, 164));
+    expected.SetPenWidth(3);
+    const int ends[3][4] = {{260, 20, 260, 480}, {160, 360, 580, 360}, {360, 260, 40, 580}};
+    for (const auto& e : ends) {
+        expected.MoveTo(e[0], e[1]);
+        expected.LineTo(e[2], e[3]);
+    }
+    EXPECT_TRUE(drawn.Image() == expected.Image());
+}
+
 TEST(Background, ClearingLeavesOnlyGridAndAxesWhateverThePen)
 {
     const QImage expected = FreshBackground();
@@ -166,7 +182,7 @@ TEST(Background, ClearingLeavesOnlyGridAndAxesWhateverThePen)
         surface.MoveTo(-50, 310);
         surface.LineTo(650, 310);
         ClearSurface(surface);
-        ExpectPen(surface.CurrentPen(), ClMedGray, 3, PenStyle::Solid);
+        ExpectPen(surface.CurrentPen(), QColor(160, 160, 164), 3, PenStyle::Solid);
         EXPECT_TRUE(surface.Image() == expected);
         ClearSurface(surface);
         EXPECT_TRUE(surface.Image() == expected) << "clearing twice differs from once";

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "geometry/extended.h"
+#include "geometry/extended_twins.h"
 #include "geometry/linear_maps.h"
 #include "geometry/projection.h"
 

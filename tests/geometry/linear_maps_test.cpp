@@ -215,5 +215,11 @@ TEST_F(MatrixCommands, TranslationIsExactForWholeNumbers)
     Points[0] = 9007199254740991.0 - 2147483647.0; // reaches 2^53 − 1
     Translate(2147483647, 0, 0);
     EXPECT_EQ(Points[0], 9007199254740991.0);
+    // The sum is formed in extended precision: 1 + 2^−53 + 2^−105 becomes
+    // 1 + 2^−53 there, which rounds to even, 1.0, as a double. Added in
+    // double it would round up to 1 + 2^−52.
+    Points[0] = std::ldexp(1.0, -53) + std::ldexp(1.0, -105);
+    Translate(1, 0, 0);
+    EXPECT_EQ(Points[0], 1.0);
     EXPECT_EQ(Matrix, MatrixArray{}) << "the translation must not touch Matrix";
 }

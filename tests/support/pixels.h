@@ -34,3 +34,16 @@ inline void PrintTo(const Colour& c, std::ostream* os)
 inline const Colour White{255, 255, 255};
 inline const Colour Silver{192, 192, 192};
 inline const Colour MedGray{160, 160, 164};
+
+// The colours of the points A to J as the window's layout lists them: clAqua,
+// clLime, clRed, clBlue, clYellow, clFuchsia, clTeal, for H the light blue of
+// an active title bar's gradient, clBlack, clMoneyGreen.
+inline const Colour PointColourTable[10] = {
+    {0, 255, 255}, {0, 255, 0},   {255, 0, 0},     {0, 0, 255}, {255, 255, 0},
+    {255, 0, 255}, {0, 128, 128}, {185, 209, 234}, {0, 0, 0},   {192, 220, 192},
+};
+
+inline Colour ExpectedPointColour(int pointNumber)
+{
+    return PointColourTable[pointNumber - 1];
+}

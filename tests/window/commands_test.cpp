@@ -20,11 +20,6 @@ const Colour Red{255, 0, 0};
 const Colour Lime{0, 255, 0};
 const Colour Teal{0, 128, 128};
 
-Colour PointColour(int n)
-{
-    return ColourOf(ResolvedPointColour(n));
-}
-
 // The pixel halfway along an edge between two cached positions.
 Colour MiddleOf(const QImage& picture, int from, int to)
 {
@@ -71,9 +66,9 @@ TEST_F(Commands, FullSessionWithThePyramid)
     QImage picture = Picture();
     // Markers with the axes' width 3: A at (260, 320), B at (200, 380), E to
     // J at (320, 180) with J on top.
-    EXPECT_EQ(PixelAt(picture, 257, 320), PointColour(1));
-    EXPECT_EQ(PixelAt(picture, 197, 380), PointColour(2));
-    EXPECT_EQ(PixelAt(picture, 317, 180), PointColour(10));
+    EXPECT_EQ(PixelAt(picture, 257, 320), ExpectedPointColour(1));
+    EXPECT_EQ(PixelAt(picture, 197, 380), ExpectedPointColour(2));
+    EXPECT_EQ(PixelAt(picture, 317, 180), ExpectedPointColour(10));
 
     Do("Randvektorenzeichnen1");
     picture = Picture();
@@ -289,11 +284,20 @@ TEST_F(Commands, NewKeepsPointsBoxesAndTexts)
 
 TEST_F(Commands, SampleFiguresReplaceTextsAndEdges)
 {
-    struct Case { const char* item; std::vector<const char*> firstPoints; std::vector<int> edges; };
+    // All thirty texts of each figure, A x, A y, A z, B x, … J z.
+    struct Case { const char* item; std::vector<const char*> texts; std::vector<int> edges; };
     const Case cases[] = {
-        {"xyPyramide1", {"0", "0", "1", "3", "0", "1"}, {6, 7, 9, 15, 17, 23, 24, 30}},
-        {"Dreiecksprisma1", {"3", "3", "1", "3", "5", "1"}, {7, 8, 9, 15, 17, 18, 25, 30, 31}},
-        {"WrfelEckeab1", {"4", "-2", "0", "4", "4", "0"},
+        {"xyPyramide1",
+         {"0", "0", "1", "3", "0", "1", "3", "4", "1", "0", "4", "1", "1", "2", "5",
+          "1", "2", "5", "1", "2", "5", "1", "2", "5", "1", "2", "5", "1", "2", "5"},
+         {6, 7, 9, 15, 17, 23, 24, 30}},
+        {"Dreiecksprisma1",
+         {"3", "3", "1", "3", "5", "1", "6", "4", "1", "3", "3", "5", "3", "5", "5",
+          "6", "4", "5", "6", "4", "5", "6", "4", "5", "6", "4", "5", "6", "4", "5"},
+         {7, 8, 9, 15, 17, 18, 25, 30, 31}},
+        {"WrfelEckeab1",
+         {"4", "-2", "0", "4", "4", "0", "-2", "4", "0", "-2", "-2", "0", "4", "-2", "6",
+          "4", "2", "6", "4", "4", "4", "0", "4", "6", "-2", "4", "6", "-2", "-2", "6"},
          {6, 7, 9, 13, 17, 19, 24, 25, 31, 35, 38, 39, 42, 44, 45}},
     };
     for (const Case& c : cases) {
@@ -304,15 +308,13 @@ TEST_F(Commands, SampleFiguresReplaceTextsAndEdges)
         Type(window->FactorEdit, "2");
         Do(c.item);
         Do(c.item);
-        for (std::size_t i = 0; i < c.firstPoints.size(); ++i)
-            EXPECT_EQ(window->StartEdits[i]->text(), QString(c.firstPoints[i]));
+        ASSERT_EQ(c.texts.size(), std::size_t(CoordinateCount));
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+            EXPECT_EQ(window->StartEdits[i]->text(), QString(c.texts[i])) << "box " << i;
         EXPECT_EQ(CheckedEdges(*window), c.edges);
         EXPECT_EQ(window->FactorEdit->text(), "2");
         EXPECT_EQ(Points, PointArray{});
     }
-    // The cut cube: H lies on the top face, G below the corner.
-    EXPECT_EQ(window->StartEdits[PointIndex(8, 0)]->text(), "0");
-    EXPECT_EQ(window->StartEdits[PointIndex(7, 2)]->text(), "4");
 }
 
 TEST_F(Commands, TranslationFromTheStartMovesEveryPoint)

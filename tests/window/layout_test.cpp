@@ -134,13 +134,14 @@ TEST_F(Layout, AllFiftyTwoLabelsShowInTheirColours)
     EXPECT_EQ(labels.size(), 52);
     for (const QLabel* label : labels)
         EXPECT_TRUE(label->isVisibleTo(window.get())) << label->objectName().toStdString();
-    struct Row { const char* name; const char* caption; QColor colour; };
-    const QColor text = window->palette().color(QPalette::WindowText);
+    struct Row { const char* name; const char* caption; Colour colour; };
+    const Colour text = ColourOf(window->palette().color(QPalette::WindowText));
     const Row rows[] = {
-        {"Label1", "A", ResolvedPointColour(1)},  {"Label8", "H", ResolvedPointColour(8)},
-        {"Label24", "J", ResolvedPointColour(10)}, {"Label30", "J", ResolvedPointColour(10)},
-        {"Label34", "I", ResolvedPointColour(9)}, {"Label44", "J", ResolvedPointColour(10)},
-        {"Label45", "Aktuelle Koordinaten", Qt::black}, {"Label49", "Verschiebevektor", text},
+        {"Label1", "A", ExpectedPointColour(1)},  {"Label8", "H", ExpectedPointColour(8)},
+        {"Label24", "J", ExpectedPointColour(10)}, {"Label30", "J", ExpectedPointColour(10)},
+        {"Label34", "I", ExpectedPointColour(9)}, {"Label44", "J", ExpectedPointColour(10)},
+        {"Label35", "A", ExpectedPointColour(1)}, {"Label27", "G", ExpectedPointColour(7)},
+        {"Label45", "Aktuelle Koordinaten", Colour{0, 0, 0}}, {"Label49", "Verschiebevektor", text},
         {"Label26", "Streckfaktor", text},        {"Label25", "Drehwinkel", text},
         {"Lbz", "z", text},
     };
@@ -149,7 +150,7 @@ TEST_F(Layout, AllFiftyTwoLabelsShowInTheirColours)
         const QLabel* label = window->Label(row.name);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(row.caption));
-        EXPECT_EQ(ColourOf(label->palette().color(QPalette::WindowText)), ColourOf(row.colour));
+        EXPECT_EQ(ColourOf(label->palette().color(QPalette::WindowText)), row.colour);
     }
 }
 

@@ -131,6 +131,9 @@ TEST(FormatCoordinate, DisplayTable)
         {2e4, "2E4"}, {0.0049, "0,0"}, {9.96, "10,0"}, {-0.0000001, "0,0"},
         {1e300, "1E300"}, {DBL_MAX, "1,8E308"}, {4.9e-324, "0,0"}, {5, "5,0"},
         {0.9999999999999999, "1,0"}, {-4294967296.0, "-4,29E9"},
+        // The double nearest 1.45 lies below it, that of 10.35 too: rounded
+        // from 18 significant digits they stay below the tie.
+        {1.45, "1,4"}, {10.35, "10,3"}, {-1.45, "-1,4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

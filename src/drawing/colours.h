@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QColor>
+
+#include <array>
+
+#include "geometry/figure.h"
+
+// Every colour of the picture, by the names the program's commands use.
+
+inline const QColor ClWhite{255, 255, 255};  // clearing, the brush, a dotted line's gaps
+inline const QColor ClSilver{192, 192, 192}; // the grid
+inline const QColor ClMedGray{160, 160, 164}; // the axes
+
+// Edges, by the command that draws them.
+inline const QColor ClBlue{0, 0, 255};  // "Randvektoren zeichnen"
+inline const QColor ClRed{255, 0, 0};   // the translation
+inline const QColor ClLime{0, 255, 0};  // reflections
+inline const QColor ClTeal{0, 128, 128}; // stretches and rotations
+
+// The colour of each point A to J, also of its letter in the window. H
+// stands for the desktop's colour at the end of an active title bar's
+// gradient; the desktops this program runs on have no such colour, so it
+// is that gradient's usual light blue.
+inline const std::array<QColor, PointCount> PointColours = {{
+    {0, 255, 255},   // A clAqua
+    {0, 255, 0},     // B clLime
+    {255, 0, 0},     // C clRed
+    {0, 0, 255},     // D clBlue
+    {255, 255, 0},   // E clYellow
+    {255, 0, 255},   // F clFuchsia
+    {0, 128, 128},   // G clTeal
+    {185, 209, 234}, // H clGradientActiveCaption
+    {0, 0, 0},       // I clBlack
+    {192, 220, 192}, // J clMoneyGreen
+}};
+
+// The colour of point n (1 to 10).
+inline QColor PointColour(int pointNumber)
+{
+    return PointColours[pointNumber - 1];
+}
