@@ -11,21 +11,21 @@
 
 // Every colour of the picture, by the names the program's commands use.
 
-inline const QColor ClWhite{255, 255, 255};  // clearing, the brush, a dotted line's gaps
-inline const QColor ClSilver{192, 192, 192}; // the grid
-inline const QColor ClMedGray{160, 160, 164}; // the axes
+inline constexpr QColor ClWhite{255, 255, 255};  // clearing, the brush, a dotted line's gaps
+inline constexpr QColor ClSilver{192, 192, 192}; // the grid
+inline constexpr QColor ClMedGray{160, 160, 164}; // the axes
 
 // Edges, by the command that draws them.
-inline const QColor ClBlue{0, 0, 255};  // "Randvektoren zeichnen"
-inline const QColor ClRed{255, 0, 0};   // the translation
-inline const QColor ClLime{0, 255, 0};  // reflections
-inline const QColor ClTeal{0, 128, 128}; // stretches and rotations
+inline constexpr QColor ClBlue{0, 0, 255};  // "Randvektoren zeichnen"
+inline constexpr QColor ClRed{255, 0, 0};   // the translation
+inline constexpr QColor ClLime{0, 255, 0};  // reflections
+inline constexpr QColor ClTeal{0, 128, 128}; // stretches and rotations
 
 // The colour of each point A to J, also of its letter in the window. H
 // stands for the desktop's colour at the end of an active title bar's
 // gradient; the desktops this program runs on have no such colour, so it
 // is that gradient's usual light blue.
-inline const std::array<QColor, PointCount> PointColours = {{
+inline constexpr std::array<QColor, PointCount> PointColours = {{
     {0, 255, 255},   // A clAqua
     {0, 255, 0},     // B clLime
     {255, 0, 0},     // C clRed

@@ -14,6 +14,7 @@
 #include "window/error_display.h"
 #include "drawing/figure_drawing.h"
 #include "window/hauptseite.h"
+#include "window/menu_table.h"
 #include "window/number_text.h"
 #include "window/picture_widget.h"
 #include "geometry/projection.h"
@@ -24,16 +25,6 @@ namespace {
 std::string Utf8(const QLineEdit* edit)
 {
     return edit->text().toStdString();
-}
-
-bool IsStretch(MapKind kind)
-{
-    return kind >= MapKind::StretchOrigin && kind <= MapKind::StretchXzPlane;
-}
-
-bool IsRotation(MapKind kind)
-{
-    return kind >= MapKind::RotateXAxis;
 }
 
 } // namespace
@@ -136,14 +127,15 @@ void THauptseite::ChangeAndDraw(const std::function<void()>& change, const QColo
 
 void THauptseite::MapCommand(MapKind kind)
 {
+    const MapAction& map = MapActionFor(kind);
     double factor = 0.0;
     Rotation rotation{};
-    if (IsStretch(kind))
+    if (map.input == MapInput::Factor)
         factor = ReadFactor();
-    if (IsRotation(kind))
+    if (map.input == MapInput::Angle)
         rotation = RotationFor(AngleToRadians(ReadIntegerFrom(AngleEdit)));
     Matrix = MapMatrix(kind, factor, rotation);
-    ChangeAndDraw(ApplyMatrix, IsStretch(kind) || IsRotation(kind) ? ClTeal : ClLime);
+    ChangeAndDraw(ApplyMatrix, map.edgeColour);
 }
 
 void THauptseite::Neu1Click(QObject*)

@@ -19,9 +19,12 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <string_view>
+
 #include "drawing/colours.h"
 #include "drawing/background.h"
 #include "window/error_display.h"
+#include "window/menu_table.h"
 #include "drawing/figure_drawing.h"
 #include "window/picture_widget.h"
 
@@ -90,6 +93,41 @@ constexpr LabelRow LabelRows[] = {
     {"Label48", "z", 620, 584, WindowText, false},
     {"Label49", "Verschiebevektor", 770, 291, WindowText, true},
 };
+
+constexpr std::size_t LabelCount = std::size(LabelRows);
+static_assert(LabelCount == 52, "THauptseite holds 52 labels");
+
+// Where a label comes in ShowLabels: Lbx, Lby, Lbz, then Label1 to Label48
+// (1 to 51); 0 for Label49, which it leaves alone.
+constexpr int ShowOrder(std::string_view name)
+{
+    if (name.size() == 3 && name.starts_with("Lb"))
+        return name[2] - 'x' + 1;
+    int number = 0;
+    for (const char c : name.substr(5))
+        number = 10 * number + (c - '0');
+    return number <= 48 ? 3 + number : 0;
+}
+
+// The rows of LabelRows in the order of ShowLabels.
+constexpr std::array<std::size_t, 51> ShownLabels = [] {
+    std::array<std::size_t, 51> rows{};
+    for (std::size_t i = 0; i < LabelCount; ++i)
+        if (const int order = ShowOrder(LabelRows[i].name); order > 0)
+            rows[order - 1] = i + 1; // 0 marks a place no row took
+    for (std::size_t& row : rows)
+        row -= 1;
+    return rows;
+}();
+static_assert([] {
+    std::array<bool, LabelCount> seen{};
+    for (const std::size_t row : ShownLabels)
+        if (row >= LabelCount || seen[row])
+            return false;
+        else
+            seen[row] = true;
+    return true;
+}(), "ShowLabels must show each of Lbx, Lby, Lbz and Label1 to Label48 once");
 
 // The start texts of the start-value grid, A x, A y, A z, B x, ….
 constexpr const char* StartTexts[CoordinateCount] = {
@@ -186,7 +224,7 @@ void THauptseite::BuildLabels()
         label->adjustSize();
         label->setGeometry(row.left, row.top, label->width(), heading ? 16 : 24);
         label->setVisible(row.visibleInLayout);
-        labels_[row.name] = label;
+        labels_[static_cast<std::size_t>(&row - LabelRows)] = label;
     }
 }
 
@@ -204,16 +242,6 @@ void THauptseite::BuildResetButton()
     connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
 }
 
-QAction* THauptseite::AddMenuItem(QWidget* menu, const char* name, const char* caption, Handler handler)
-{
-    // The menu bar and the submenus both take their items as actions.
-    QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setObjectName(name);
-    connect(item, &QAction::triggered, this, [this, handler, item] { Run(handler, item); });
-    menuItems_[name] = item;
-    return item;
-}
-
 void THauptseite::BuildMenu()
 {
     // Desktops with a global menu bar would take the menu out of the window,
@@ -225,54 +253,33 @@ void THauptseite::BuildMenu()
     setMenuBar(MainMenu1);
     MainMenu1->setVisible(true); // an offered bar was hidden from the window
     MainMenu1->setObjectName("MainMenu1");
-    auto submenu = [this](const char* name, const char* caption) {
-        QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(caption));
-        menu->setFont(font()); // a popup is a window of its own and would not inherit it
-        menu->menuAction()->setObjectName(name);
-        menuItems_[name] = menu->menuAction();
-        return menu;
-    };
-    AddMenuItem(MainMenu1, "Neu1", "Neu", &THauptseite::Neu1Click);
-    AddMenuItem(MainMenu1, "Wertebernehmen1", "Anfangswerte übernehmen", &THauptseite::Wertebernehmen1Click);
-    AddMenuItem(MainMenu1, "Punkteeinzeichnen1", "aktuelle Punkte einzeichnen", &THauptseite::Punkteeinzeichnen1Click);
-    AddMenuItem(MainMenu1, "Randvektorenzeichnen1", "Randvektoren zeichnen", &THauptseite::Randvektorenzeichnen1Click);
-    AddMenuItem(MainMenu1, "Veschieben1", "Veschieben", &THauptseite::Veschieben1Click);
 
-    QMenu* spiegeln = submenu("Spiegeln1", "Spiegeln");
-    AddMenuItem(spiegeln, "amUrsprung1", "... am Ursprung", &THauptseite::amUrsprung1Click);
-    AddMenuItem(spiegeln, "ans1", "... an der x-Achse", &THauptseite::ans1Click);
-    AddMenuItem(spiegeln, "anderyAchse1", "... an der y-Achse", &THauptseite::anderyAchse1Click);
-    AddMenuItem(spiegeln, "anderzAchse1", "... an der z-Achse", &THauptseite::anderzAchse1Click);
-    AddMenuItem(spiegeln, "anderxyEbene1", "... an der xy-Ebene", &THauptseite::anderxyEbene1Click);
-    AddMenuItem(spiegeln, "anderyzEbene1", "... an der yz-Ebene", &THauptseite::anderyzEbene1Click);
-    AddMenuItem(spiegeln, "anderxzEbene1", "... an der xz-Ebene", &THauptseite::anderxzEbene1Click);
-
-    QMenu* strecken = submenu("Strecken1", "Strecken");
-    AddMenuItem(strecken, "ZentrumUrsprung1", "Zentrum Ursprung", &THauptseite::ZentrumUrsprung1Click);
-    AddMenuItem(strecken, "ZentrumxAchse1", "Zentrum x-Achse", &THauptseite::ZentrumxAchse1Click);
-    AddMenuItem(strecken, "ZentrumyAchse1", "Zentrum y-Achse", &THauptseite::ZentrumyAchse1Click);
-    AddMenuItem(strecken, "ZentrumzAchse1", "Zentrum z-Achse", &THauptseite::ZentrumzAchse1Click);
-    AddMenuItem(strecken, "ZentrumxyEbene1", "Zentrum xy-Ebene", &THauptseite::ZentrumxyEbene1Click);
-    AddMenuItem(strecken, "ZentrumyzEbene1", "Zentrum yz-Ebene", &THauptseite::ZentrumyzEbene1Click);
-    AddMenuItem(strecken, "ZentrumxzEbene1", "Zentrum xz-Ebene", &THauptseite::ZentrumxzEbene1Click);
-
-    QMenu* drehen = submenu("Drehen1", "Drehen");
-    AddMenuItem(drehen, "xAchse1", "x-Achse", &THauptseite::xAchse1Click);
-    AddMenuItem(drehen, "yAchse1", "y-Achse", &THauptseite::yAchse1Click);
-    AddMenuItem(drehen, "zAchse1", "z-Achse", &THauptseite::zAchse1Click);
-
-    QMenu* muster = submenu("Musterfiguren1", "Musterfiguren");
-    AddMenuItem(muster, "xyPyramide1", "xy Pyramide", &THauptseite::xyPyramide1Click);
-    AddMenuItem(muster, "Dreiecksprisma1", "Dreiecksprisma", &THauptseite::Dreiecksprisma1Click);
-    AddMenuItem(muster, "WrfelEckeab1", "Würfel Ecke ab", &THauptseite::WrfelEckeab1Click);
-
-    AddMenuItem(MainMenu1, "Beenden1", "Beenden", &THauptseite::Beenden1Click);
+    std::map<QString, QMenu*> submenus;
+    for (const MenuRow& row : MenuRows()) {
+        const QString caption = QString::fromUtf8(row.caption);
+        QAction* item;
+        if (!row.handler) {
+            QMenu* submenu = MainMenu1->addMenu(caption);
+            submenu->setFont(font()); // a popup is a window of its own and would not inherit it
+            submenus[row.name] = submenu;
+            item = submenu->menuAction();
+        } else {
+            // The bar and the submenus both take their items as actions.
+            QWidget* menu = row.menu ? static_cast<QWidget*>(submenus.at(row.menu)) : MainMenu1;
+            item = menu->addAction(caption);
+            connect(item, &QAction::triggered, this, [this, handler = row.handler, item] { Run(handler, item); });
+        }
+        item->setObjectName(row.name);
+        menuItems_[row.name] = item;
+    }
 }
 
 QLabel* THauptseite::Label(const QString& name) const
 {
-    const auto it = labels_.find(name);
-    return it == labels_.end() ? nullptr : it->second;
+    for (std::size_t i = 0; i < LabelCount; ++i)
+        if (name == QLatin1String(LabelRows[i].name))
+            return labels_[i];
+    return nullptr;
 }
 
 QAction* THauptseite::MenuItem(const QString& name) const
@@ -294,11 +301,8 @@ void THauptseite::FormCreate(QObject*)
 
 void THauptseite::ShowLabels()
 {
-    static const char* const names[] = {"Lbx", "Lby", "Lbz"};
-    for (const char* name : names)
-        Label(name)->setVisible(true);
-    for (int i = 1; i <= 48; ++i)
-        Label(QString("Label%1").arg(i))->setVisible(true);
+    for (const std::size_t row : ShownLabels)
+        labels_[row]->setVisible(true);
 }
 
 QLineEdit* THauptseite::CreateEdit(int left, int top, int width, const QFont& font)

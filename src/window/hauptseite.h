@@ -31,6 +31,9 @@ class THauptseite : public QMainWindow {
     Q_OBJECT
 
 public:
+    // A command of the menu or the reset button, called with its sender.
+    using Handler = void (THauptseite::*)(QObject*);
+
     explicit THauptseite(QWidget* parent = nullptr);
     ~THauptseite() override;
 
@@ -106,13 +109,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    using Handler = void (THauptseite::*)(QObject*);
-
     void BuildLayout();
     void BuildLabels();
     void BuildResetButton();
     void BuildMenu();
-    QAction* AddMenuItem(QWidget* menu, const char* name, const char* caption, Handler handler);
     // Runs a handler; an error that ends it is shown in the error box.
     void Run(Handler handler, QObject* sender);
 
@@ -132,7 +132,8 @@ private:
 
     Surface canvas_;
     QString decimalSeparator_ = ".";
-    std::map<QString, QLabel*> labels_;
+    // The labels, in the order of the table that creates them.
+    std::array<QLabel*, 52> labels_{};
     std::map<QString, QAction*> menuItems_;
     // The frame the outer size was last fitted to; none at first.
     QSize fittedFrame_{0, 0};

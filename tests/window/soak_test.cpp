@@ -17,26 +17,42 @@
 
 namespace {
 
-const char* const Commands[] = {
-    "Neu1", "Wertebernehmen1", "Punkteeinzeichnen1", "Randvektorenzeichnen1", "Veschieben1",
-    "amUrsprung1", "ans1", "anderyAchse1", "anderzAchse1", "anderxyEbene1", "anderyzEbene1",
-    "anderxzEbene1", "ZentrumUrsprung1", "ZentrumxAchse1", "ZentrumyAchse1", "ZentrumzAchse1",
-    "ZentrumxyEbene1", "ZentrumyzEbene1", "ZentrumxzEbene1", "xAchse1", "yAchse1", "zAchse1",
-    "xyPyramide1", "Dreiecksprisma1", "WrfelEckeab1",
+// What each command may do when it succeeds, stated here on its own: which
+// ones may move the figure, and which ones then show it in the lower grid
+// (all others leave the grid as it was).
+struct Expected {
+    const char* item;
+    bool movesPoints;
+    bool showsCoordinates;
 };
 
-// The commands after which the lower grid shows the figure.
-bool ShowsCoordinates(const std::string& item)
-{
-    return item == "Punkteeinzeichnen1" || item == "Veschieben1" || item.starts_with("an") ||
-           item.starts_with("am") || item.starts_with("Zentrum") || item.find("Achse1") == 1;
-}
-
-// Whether a successful command may change the figure.
-bool MovesPoints(const std::string& item)
-{
-    return item == "Wertebernehmen1" || (ShowsCoordinates(item) && item != "Punkteeinzeichnen1");
-}
+const Expected Commands[] = {
+    {"Neu1", false, false},
+    {"Wertebernehmen1", true, false},
+    {"Punkteeinzeichnen1", false, true},
+    {"Randvektorenzeichnen1", false, false},
+    {"Veschieben1", true, true},
+    {"amUrsprung1", true, true},
+    {"ans1", true, true},
+    {"anderyAchse1", true, true},
+    {"anderzAchse1", true, true},
+    {"anderxyEbene1", true, true},
+    {"anderyzEbene1", true, true},
+    {"anderxzEbene1", true, true},
+    {"ZentrumUrsprung1", true, true},
+    {"ZentrumxAchse1", true, true},
+    {"ZentrumyAchse1", true, true},
+    {"ZentrumzAchse1", true, true},
+    {"ZentrumxyEbene1", true, true},
+    {"ZentrumyzEbene1", true, true},
+    {"ZentrumxzEbene1", true, true},
+    {"xAchse1", true, true},
+    {"yAchse1", true, true},
+    {"zAchse1", true, true},
+    {"xyPyramide1", false, false},
+    {"Dreiecksprisma1", false, false},
+    {"WrfelEckeab1", false, false},
+};
 
 class Texts {
 public:
@@ -135,14 +151,17 @@ TEST(Soak, RandomSessionKeepsEveryRule)
         const PointArray points = Points;
         const ScreenPointArray positions = ScreenPoints;
         const QStringList shown = Shown(window);
-        std::string item = "reset";
+        // The reset button clears the picture and redraws the markers; the
+        // figure and the lower grid stay.
+        Expected command{"reset", false, false};
         std::optional<ErrorBox> box;
         if (kind == 10) {
             box = WithErrorBox([&] { window.BitBtn1->click(); });
         } else {
-            item = Commands[texts.Pick(std::size(Commands))];
-            box = WithErrorBox([&] { window.MenuItem(QString::fromStdString(item))->trigger(); });
+            command = Commands[texts.Pick(std::size(Commands))];
+            box = WithErrorBox([&] { window.MenuItem(command.item)->trigger(); });
         }
+        const std::string item = command.item;
 
         ASSERT_EQ(window.Canvas().Image().size(), QSize(600, 600)) << where;
         if (box) {
@@ -153,10 +172,10 @@ TEST(Soak, RandomSessionKeepsEveryRule)
             ASSERT_EQ(Shown(window), shown) << where << ": " << item;
             continue;
         }
-        if (!MovesPoints(item)) {
+        if (!command.movesPoints) {
             ASSERT_EQ(Points, points) << where << ": " << item;
         }
-        if (ShowsCoordinates(item)) {
+        if (command.showsCoordinates) {
             ASSERT_EQ(Shown(window), Formatted(window)) << where << ": " << item;
         } else {
             ASSERT_EQ(Shown(window), shown) << where << ": " << item;

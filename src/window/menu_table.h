@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QColor>
+
+#include <optional>
+#include <span>
+
+#include "geometry/linear_maps.h"
+#include "window/hauptseite.h"
+
+// What a map command reads from its box before it builds its matrix.
+enum class MapInput { None, Factor, Angle };
+
+// A map of the menu: its matrix, what it reads, and the colour in which its
+// edges are drawn.
+struct MapAction {
+    MapKind kind;
+    MapInput input;
+    QColor edgeColour;
+};
+
+// One item of the menu. A submenu has no handler and is named as the menu
+// of the items under it; an item on the bar itself has no menu.
+struct MenuRow {
+    const char* menu;    // the object name of its submenu, nullptr on the bar
+    const char* name;    // the object name: caption without blanks, then "1"
+    const char* caption;
+    THauptseite::Handler handler;
+    std::optional<MapAction> map;
+};
+
+// The whole menu, in the order of the bar and of each submenu.
+std::span<const MenuRow> MenuRows();
+
+// The row of a map, by its kind.
+const MapAction& MapActionFor(MapKind kind);
