@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -99,46 +100,30 @@ Surface::Surface() : image_(SurfaceSize, SurfaceSize, QImage::Format_RGB32)
 
 Surface::~Surface() = default;
 
-const QImage& Surface::Image()
+// Shapes that QPainter draws get one for the call, set up as the surface's
+// pen and brush say; it is closed before the call returns, so the picture
+// is always complete.
+void Surface::PaintWithQt(const std::function<void(QPainter&)>& paint)
 {
-    painter_.reset(); // finish pending drawing before the picture is shown
-    return image_;
-}
-
-QPainter& Surface::Painter()
-{
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
-        PreparePainter(*painter_);
-        penChanged_ = true;
-    }
-    if (penChanged_)
-        ApplyPen();
-    return *painter_;
-}
-
-void Surface::ApplyPen()
-{
-    painter_->setPen(QtPen(pen_));
-    penChanged_ = false;
+    QPainter painter(&image_);
+    PreparePainter(painter);
+    painter.setPen(QtPen(pen_));
+    paint(painter);
 }
 
 void Surface::SetPenColour(const QColor& colour)
 {
     pen_.colour = colour;
-    penChanged_ = true;
 }
 
 void Surface::SetPenWidth(int width)
 {
     pen_.width = width;
-    penChanged_ = true;
 }
 
 void Surface::SetPenStyle(PenStyle style)
 {
     pen_.style = style;
-    penChanged_ = true;
 }
 
 void Surface::MoveTo(std::int64_t x, std::int64_t y)
@@ -169,7 +154,6 @@ void Surface::RasteriseLine(int x0, int y0, int x1, int y1)
     // Bresenham along the major axis, both ends included, one pixel a step.
     // A dotted pen has one dot and two gaps of one pixel each in turn, its
     // gaps painted in the brush colour.
-    painter_.reset(); // pixels are written directly
     const QRgb ink = pen_.colour.rgb();
     const QRgb gap = qRgb(255, 255, 255);
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
@@ -216,7 +200,10 @@ struct WideLine {
     Num ni, nj;
     Num ri, rj;
     long double length; // √D
+    long double slope;  // the change of j along the line per step of i
+    long double reach;  // half the band's extent along j
     Num lengthSquared;  // D, used only by the exact kind
+    Num bandSquared;    // w²·D, likewise
     int width;
     bool steep;         // i is the row
 };
@@ -249,10 +236,9 @@ long double CeilDiv(long double a, long double b)
 // band), direct in long double.
 bool InBand(std::int64_t c, const WideLine<std::int64_t>& line)
 {
-    const std::int64_t w2D = std::int64_t(line.width) * line.width * line.lengthSquared;
     if (c >= 0)
-        return 4 * c * c < w2D;
-    return 4 * c * c <= w2D;
+        return 4 * c * c < line.bandSquared;
+    return 4 * c * c <= line.bandSquared;
 }
 
 bool InBand(long double c, const WideLine<long double>& line)
@@ -262,50 +248,109 @@ bool InBand(long double c, const WideLine<long double>& line)
 }
 
 template <class Num>
-Num Across(const WideLine<Num>& line, int i, int j)
+Num Across(const WideLine<Num>& line, int i, Num j)
 {
     return line.ni * (Num(i) - line.ri) + line.nj * (Num(j) - line.rj);
 }
 
-// Cuts a far value into the picture's range before it becomes int.
+// Floating point for the estimates: double where the numbers are small,
+// extended where they may not be.
 template <class Num>
-int ToIndex(Num v)
+using Estimate = std::conditional_t<std::is_same_v<Num, std::int64_t>, double, long double>;
+
+// ⌊v⌋ and ⌈v⌉, with far values cut into the picture's range first so that
+// nothing overflows.
+template <class Real>
+int FloorIndex(Real v)
 {
-    return static_cast<int>(std::clamp<Num>(v, Num(-2), Num(SurfaceSize + 1)));
+    v = std::clamp<Real>(v, -2, SurfaceSize + 1);
+    const int t = static_cast<int>(v);
+    return t - (v < t ? 1 : 0);
 }
 
-// The run of picture indices j in column (row) i that lie on the line.
-template <class Num>
-std::pair<int, int> Run(const WideLine<Num>& line, int i)
+template <class Real>
+int CeilIndex(Real v)
 {
-    // Around the centre of the band, found in floating point, the exact
-    // edges are a step or two away.
-    const long double centre =
-        static_cast<long double>(line.rj) -
-        static_cast<long double>(line.ni) * (i - static_cast<long double>(line.ri)) / static_cast<long double>(line.nj);
-    const long double reach = line.width * line.length / (2 * std::fabs(static_cast<long double>(line.nj)));
-    if (centre + reach < -1 || centre - reach > SurfaceSize)
-        return {0, -1};
-    int first = ToIndex(std::floor(centre - reach));
-    int last = ToIndex(std::ceil(centre + reach));
-    while (first <= last && !InBand(Across(line, i, first), line))
-        ++first;
-    while (last >= first && !InBand(Across(line, i, last), line))
-        --last;
-    // The flat ends: u·(p − a) ≥ 0 and u·(p − b) ≤ 0.
-    const Num startAlong = line.ui * (Num(i) - line.ai);
-    const Num endAlong = line.ui * (Num(i) - line.bi);
-    if (line.uj == 0) {
-        if (startAlong < 0 || endAlong > 0)
-            return {0, -1};
-    } else if (line.uj > 0) {
-        first = std::max(first, ToIndex(line.aj + CeilDiv(-startAlong, line.uj)));
-        last = std::min(last, ToIndex(line.bj + FloorDiv(-endAlong, line.uj)));
-    } else {
-        last = std::min(last, ToIndex(line.aj + FloorDiv(-startAlong, line.uj)));
-        first = std::max(first, ToIndex(line.bj + CeilDiv(-endAlong, line.uj)));
+    v = std::clamp<Real>(v, -2, SurfaceSize + 1);
+    const int t = static_cast<int>(v);
+    return t + (v > t ? 1 : 0);
+}
+
+// Cuts the band's run [first, last] in column (row) i to the flat ends,
+// u·(p − a) ≥ 0 and u·(p − b) ≤ 0, and to the picture. Only columns within
+// a few pixels of an end are cut: farther in, every pixel of the band lies
+// between the ends.
+template <class Num>
+std::pair<int, int> CutToEnds(const WideLine<Num>& line, int i, int first, int last)
+{
+    const int margin = line.width + 2;
+    const auto near = [&](Num end) { return Num(i) - end <= margin && end - Num(i) <= margin; };
+    if (near(line.ai) || near(line.bi) || Num(i) < std::min(line.ai, line.bi) || Num(i) > std::max(line.ai, line.bi)) {
+        const Num startAlong = line.ui * (Num(i) - line.ai);
+        const Num endAlong = line.ui * (Num(i) - line.bi);
+        if (line.uj == 0) {
+            if (startAlong < 0 || endAlong > 0)
+                return {0, -1};
+        } else if (line.uj > 0) {
+            first = std::max(first, CeilIndex(line.aj + CeilDiv(-startAlong, line.uj)));
+            last = std::min(last, FloorIndex(line.bj + FloorDiv(-endAlong, line.uj)));
+        } else {
+            last = std::min(last, FloorIndex(line.aj + FloorDiv(-startAlong, line.uj)));
+            first = std::max(first, CeilIndex(line.bj + CeilDiv(-endAlong, line.uj)));
+        }
     }
     return {std::max(first, 0), std::min(last, SurfaceSize - 1)};
+}
+
+// The band's first and last index j in column i, around a first guess
+// found in floating point; the exact edges are a step or two away.
+template <class Num>
+std::pair<Num, Num> EstimatedBand(const WideLine<Num>& line, int i)
+{
+    using Real = Estimate<Num>;
+    const Real centre = static_cast<Real>(line.rj) + static_cast<Real>(line.slope) * (i - static_cast<Real>(line.ri));
+    const Real reach = static_cast<Real>(line.reach);
+    return {static_cast<Num>(FloorIndex(centre - reach)), static_cast<Num>(CeilIndex(centre + reach))};
+}
+
+// The band of a line near the picture as a range of whole numbers:
+// c = n·(p − a) lies in it exactly when −w·√D ≤ 2c < w·√D.
+struct BandRange {
+    std::int64_t lowest;
+    std::int64_t highest;
+};
+
+BandRange RangeOf(const WideLine<std::int64_t>& line)
+{
+    // Around w·√D / 2, found in floating point, then settled exactly.
+    const auto edge = static_cast<std::int64_t>(line.width * line.length / 2);
+    BandRange range{-edge, edge};
+    while (InBand(range.lowest - 1, line))
+        --range.lowest;
+    while (!InBand(range.lowest, line))
+        ++range.lowest;
+    while (InBand(range.highest + 1, line))
+        ++range.highest;
+    while (!InBand(range.highest, line))
+        --range.highest;
+    return range;
+}
+
+// The run of picture indices j in column (row) i that lie on a line whose
+// ends may be far away: its band's edges from the estimate, each column on
+// its own, as the band may lie far beside the picture.
+std::pair<int, int> FarRun(const WideLine<long double>& line, int i)
+{
+    using Real = long double;
+    const Real centre = line.rj + line.slope * (i - line.ri);
+    if (centre + line.reach < -1 || centre - line.reach > SurfaceSize)
+        return {0, -1};
+    auto [lo, hi] = EstimatedBand(line, i);
+    while (lo <= hi && !InBand(Across(line, i, lo), line))
+        ++lo;
+    while (hi >= lo && !InBand(Across(line, i, hi), line))
+        --hi;
+    return CutToEnds(line, i, static_cast<int>(lo), static_cast<int>(hi));
 }
 
 template <class Num>
@@ -323,6 +368,7 @@ WideLine<Num> MakeWideLine(Num ax, Num ay, Num bx, Num by, int width)
     line.steep = steep;
     line.length = length;
     line.lengthSquared = dx * dx + dy * dy;
+    line.bandSquared = Num(width) * width * line.lengthSquared;
     line.ai = steep ? ay : ax;
     line.aj = steep ? ax : ay;
     line.bi = steep ? by : bx;
@@ -333,6 +379,8 @@ WideLine<Num> MakeWideLine(Num ax, Num ay, Num bx, Num by, int width)
     line.nj = steep ? nx : ny;
     line.ri = line.ai;
     line.rj = line.aj;
+    line.slope = -static_cast<long double>(line.ni) / static_cast<long double>(line.nj);
+    line.reach = width * length / (2 * std::fabs(static_cast<long double>(line.nj)));
     return line;
 }
 
@@ -379,7 +427,6 @@ void Surface::FillWideLine(std::int64_t fromX, std::int64_t fromY, std::int64_t 
     // A point (a = b) is the square of the band taken both ways. Where both
     // ends lie within 2^24 pixels the test is exact; beyond, the line is
     // placed to within a tiny fraction of a pixel.
-    painter_.reset(); // pixels are written directly
     if (fromX == toX && fromY == toY) {
         FillSquare(fromX, fromY);
         return;
@@ -414,16 +461,56 @@ void Surface::FillRuns(const Line& line)
     const QRgb gap = qRgb(255, 255, 255);
     const auto lowEnd = std::min(line.ai, line.bi) - line.width;
     const auto highEnd = std::max(line.ai, line.bi) + line.width;
-    const int firstI = std::max(0, ToIndex(lowEnd));
-    const int lastI = std::min(SurfaceSize - 1, ToIndex(highEnd));
+    const int firstI = std::max(0, FloorIndex<Estimate<std::decay_t<decltype(line.ai)>>>(lowEnd));
+    const int lastI = std::min(SurfaceSize - 1, CeilIndex<Estimate<std::decay_t<decltype(line.ai)>>>(highEnd));
+    // The step from one pixel of a run to the next, and from one run to the
+    // next, in the picture's memory.
+    const qsizetype along = line.steep ? 1 : stride;
+    const qsizetype across = line.steep ? stride : 1;
+    const bool dotted = pen_.style == PenStyle::Dot;
+
+    // Near the picture, the band's edges lo and hi walk from column to
+    // column: the band is at least two pixels across and moves by at most
+    // one (|slope| ≤ 1), and c = n·(p − a) changes by n_i from one column to
+    // the next and by n_j from one pixel to the next, so an edge settles in a
+    // step or two of whole-number sums.
+    std::int64_t lo = 0, hi = 0, cLo = 0, cHi = 0;
+    BandRange band{};
+    if constexpr (std::is_same_v<Line, WideLine<std::int64_t>>) {
+        band = RangeOf(line);
+        // Not cut to the picture: the walk needs the band's true place.
+        const double centre = static_cast<double>(line.rj) + static_cast<double>(line.slope) * (firstI - static_cast<double>(line.ri));
+        const double reach = static_cast<double>(line.reach);
+        lo = static_cast<std::int64_t>(std::floor(centre - reach));
+        hi = static_cast<std::int64_t>(std::ceil(centre + reach));
+        cLo = Across(line, firstI, lo) - line.ni;
+        cHi = Across(line, firstI, hi) - line.ni;
+    }
+    const auto in = [&](std::int64_t c) { return c >= band.lowest && c <= band.highest; };
+
     for (int i = firstI; i <= lastI; ++i) {
-        const auto [first, last] = Run(line, i);
-        for (int j = first; j <= last; ++j) {
-            const int x = line.steep ? j : i, y = line.steep ? i : j;
-            QRgb colour = ink;
-            if (pen_.style == PenStyle::Dot)
-                colour = OnDot(line, i, j) ? ink : gap;
-            pixels[y * stride + x] = colour;
+        std::pair<int, int> run;
+        if constexpr (std::is_same_v<Line, WideLine<std::int64_t>>) {
+            const std::int64_t nj = line.nj;
+            cLo += line.ni;
+            cHi += line.ni;
+            while (in(cLo - nj)) { --lo; cLo -= nj; }
+            while (!in(cLo)) { ++lo; cLo += nj; }
+            while (in(cHi + nj)) { ++hi; cHi += nj; }
+            while (!in(cHi)) { --hi; cHi -= nj; }
+            const auto cut = [](std::int64_t j) { return static_cast<int>(std::clamp<std::int64_t>(j, -2, SurfaceSize + 1)); };
+            run = CutToEnds(line, i, cut(lo), cut(hi));
+        } else {
+            run = FarRun(line, i);
+        }
+        const auto [first, last] = run;
+        QRgb* pixel = pixels + i * across + first * along;
+        if (!dotted) {
+            for (int j = first; j <= last; ++j, pixel += along)
+                *pixel = ink;
+        } else {
+            for (int j = first; j <= last; ++j, pixel += along)
+                *pixel = OnDot(line, i, j) ? ink : gap;
         }
     }
 }
@@ -443,7 +530,7 @@ void Surface::FillSquare(std::int64_t x, std::int64_t y)
 void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     if (const auto box = PixelBox(x1, y1, x2, y2))
-        Painter().drawRect(*box);
+        PaintWithQt([&](QPainter& painter) { painter.drawRect(*box); });
 }
 
 void Surface::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
@@ -456,11 +543,23 @@ void Surface::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     if (box->width() < 64 && box->height() < 64) {
         const int margin = pen_.width + 2;
         const QImage& stamp = EllipseStamp(static_cast<int>(box->width()) + 1, static_cast<int>(box->height()) + 1);
-        Painter().drawImage(QPoint(static_cast<int>(box->left() - 0.5) - margin,
-                                   static_cast<int>(box->top() - 0.5) - margin), stamp);
+        Stamp(stamp, static_cast<int>(box->left() - 0.5) - margin, static_cast<int>(box->top() - 0.5) - margin);
         return;
     }
-    Painter().drawEllipse(*box);
+    PaintWithQt([&](QPainter& painter) { painter.drawEllipse(*box); });
+}
+
+void Surface::Stamp(const QImage& stamp, int left, int top)
+{
+    // Whole pixels only: a stamp pixel is either drawn (opaque) or not.
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    for (int y = std::max(0, -top); y < stamp.height() && top + y < SurfaceSize; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(stamp.constScanLine(y));
+        for (int x = std::max(0, -left); x < stamp.width() && left + x < SurfaceSize; ++x)
+            if (qAlpha(row[x]) != 0)
+                pixels[(top + y) * stride + left + x] = row[x] | 0xFF000000u;
+    }
 }
 
 const QImage& Surface::EllipseStamp(int width, int height)

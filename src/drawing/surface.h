@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <functional>
 #include <tuple>
 
 inline constexpr int SurfaceSize = 600;
@@ -37,7 +37,7 @@ public:
 
     // The picture as drawn so far; white in every pixel before the first
     // drawing call.
-    const QImage& Image();
+    const QImage& Image() const { return image_; }
     const Pen& CurrentPen() const { return pen_; }
 
     void SetPenColour(const QColor& colour);
@@ -50,8 +50,9 @@ public:
     void Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
 
 private:
-    QPainter& Painter();
-    void ApplyPen();
+    void PaintWithQt(const std::function<void(QPainter&)>& paint);
+    // Copies the drawn pixels of a stamp with its top left corner there.
+    void Stamp(const QImage& stamp, int left, int top);
     // A one-pixel line between two points near the picture.
     void RasteriseLine(int x0, int y0, int x1, int y1);
     // A line of the pen's width, wider than one pixel.
@@ -64,9 +65,7 @@ private:
     const QImage& EllipseStamp(int width, int height);
 
     QImage image_;
-    std::unique_ptr<QPainter> painter_; // open while drawing, closed for showing
     Pen pen_;
-    bool penChanged_ = true;
     std::int64_t currentX_ = 0;
     std::int64_t currentY_ = 0;
     // Keyed by box width, box height, pen colour, pen width and pen style.

@@ -143,7 +143,9 @@ Extended ReadDecimal(std::string_view text, std::string_view separator)
 
 std::string FormatCoordinate(double value, std::string_view separator)
 {
-    const std::string zero = "0" + std::string(separator) + "0";
+    std::string zero = "0";
+    zero += separator;
+    zero += '0';
     if (value == 0.0)
         return zero;
 
@@ -170,7 +172,10 @@ std::string FormatCoordinate(double value, std::string_view separator)
         if (i >= 0) {
             ++shown[i];
         } else {
-            shown = "1";
+            // All nines: the carry gives a 1 and one more digit before the
+            // point. (Filled, not assigned from "1": for that GCC 12 sees a
+            // copy of 2^63 overlapping bytes that cannot happen, and warns.)
+            shown.assign(1, '1');
             ++exponent;
         }
     }
@@ -182,9 +187,13 @@ std::string FormatCoordinate(double value, std::string_view separator)
     std::string text = value < 0 ? "-" : "";
     if (exponent > 3) {
         text += shown[0];
-        if (shown.size() > 1)
-            text += std::string(separator) + shown.substr(1);
-        return text + "E" + std::to_string(exponent - 1);
+        if (shown.size() > 1) {
+            text += separator;
+            text.append(shown, 1);
+        }
+        text += 'E';
+        text += std::to_string(exponent - 1);
+        return text;
     }
     const std::size_t integerDigits = static_cast<std::size_t>(exponent);
     std::string padded = shown;
