@@ -23,6 +23,7 @@
 
 #include "drawing/colours.h"
 #include "drawing/background.h"
+#include "window/accessible_line_edit.h"
 #include "window/error_display.h"
 #include "window/menu_table.h"
 #include "drawing/figure_drawing.h"
@@ -177,6 +178,7 @@ QIcon CancelIcon()
 THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
 {
     Hauptseite = this;
+    InstallAccessibleLineEdits();
     ReadDecimalSeparator();
     BuildLayout();
     FormCreate(this);

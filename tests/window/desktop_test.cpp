@@ -108,3 +108,39 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     ASSERT_EQ(copied.size(), QSize(600, 600));
     EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == Picture());
 }
+
+TEST_F(Desktop, ScreenReadersGetWholeNumbersFromTheBoxes)
+{
+    // A screen reader reads a box by the runs of text attributes: the run
+    // at every offset must cover the whole text, or the number is cut.
+    struct Row { const char* what; QLineEdit* edit; const char* text; };
+    const Row rows[] = {
+        {"start A y", window->StartEdits[1], "-2"},
+        {"angle", window->AngleEdit, "15"},
+        {"factor", window->FactorEdit, "1,75"},
+        {"start E z", window->StartEdits[14], "5"},
+        {"current A x", window->CurrentEdits[0], "-12,3"},
+        {"empty vz", window->VzEdit, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.edit->setText(QString::fromUtf8(row.text));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.edit);
+        ASSERT_NE(face, nullptr);
+        QAccessibleTextInterface* text = face->textInterface();
+        ASSERT_NE(text, nullptr);
+        const int length = static_cast<int>(QString::fromUtf8(row.text).size());
+        EXPECT_EQ(text->characterCount(), length);
+        EXPECT_EQ(text->text(0, length), QString::fromUtf8(row.text));
+        EXPECT_EQ(face->text(QAccessible::Value), QString::fromUtf8(row.text));
+        EXPECT_EQ(face->role(), QAccessible::EditableText);
+        EXPECT_TRUE(face->state().editable);
+        ASSERT_NE(face->editableTextInterface(), nullptr);
+        for (int offset = 0; offset <= std::max(length - 1, 0); ++offset) {
+            int start = -1, end = -1;
+            text->attributes(offset, &start, &end);
+            EXPECT_EQ(start, 0) << "offset " << offset;
+            EXPECT_EQ(end, length) << "offset " << offset;
+        }
+    }
+}
