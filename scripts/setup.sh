@@ -16,7 +16,7 @@ RUN_PACKAGES=(
 # window manager, a session bus and the tools that look at the window, the
 # checkers of the desktop files, and Clang with its sanitizers and fuzzer.
 TEST_PACKAGES=(
-  libgtest-dev
+  libgtest-dev qt6-svg-dev
   xvfb xauth xdotool x11-utils imagemagick openbox dbus
   desktop-file-utils appstream reuse
   clang libclang-rt-14-dev

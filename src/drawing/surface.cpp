@@ -136,6 +136,7 @@ void Surface::LineTo(std::int64_t x, std::int64_t y)
 {
     const std::int64_t fromX = currentX_, fromY = currentY_;
     MoveTo(x, y);
+    recording_.push_back({DrawOp::Kind::Line, fromX, fromY, x, y, pen_});
     if (pen_.width > 1) {
         FillWideLine(fromX, fromY, x, y);
         return;
@@ -529,12 +530,17 @@ void Surface::FillSquare(std::int64_t x, std::int64_t y)
 }
 void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
+    // A box over the whole picture covers everything drawn before it.
+    if (x1 <= 0 && y1 <= 0 && x2 >= SurfaceSize && y2 >= SurfaceSize)
+        recording_.clear();
+    recording_.push_back({DrawOp::Kind::Rectangle, x1, y1, x2, y2, pen_});
     if (const auto box = PixelBox(x1, y1, x2, y2))
         PaintWithQt([&](QPainter& painter) { painter.drawRect(*box); });
 }
 
 void Surface::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
+    recording_.push_back({DrawOp::Kind::Ellipse, x1, y1, x2, y2, pen_});
     const auto box = PixelBox(x1, y1, x2, y2);
     if (!box)
         return;

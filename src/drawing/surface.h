@@ -11,6 +11,7 @@
 #include <map>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 inline constexpr int SurfaceSize = 600;
 
@@ -20,6 +21,14 @@ struct Pen {
     QColor colour = Qt::black;
     int width = 1;
     PenStyle style = PenStyle::Solid;
+};
+
+// One drawing call as it was made, with the pen it was made with.
+struct DrawOp {
+    enum class Kind { Line, Rectangle, Ellipse };
+    Kind kind;
+    std::int64_t x1, y1, x2, y2;
+    Pen pen;
 };
 
 // The retained picture of 600 × 600 pixels with its pen, its white brush and
@@ -39,6 +48,9 @@ public:
     // drawing call.
     const QImage& Image() const { return image_; }
     const Pen& CurrentPen() const { return pen_; }
+    // The drawing calls since the picture was last covered whole (by the
+    // clearing rectangle), in order: what the picture shows, as shapes.
+    const std::vector<DrawOp>& Recording() const { return recording_; }
 
     void SetPenColour(const QColor& colour);
     void SetPenWidth(int width);
@@ -68,6 +80,7 @@ private:
     Pen pen_;
     std::int64_t currentX_ = 0;
     std::int64_t currentY_ = 0;
+    std::vector<DrawOp> recording_;
     // Keyed by box width, box height, pen colour, pen width and pen style.
     std::map<std::tuple<int, int, QRgb, int, PenStyle>, QImage> stamps_;
 };

@@ -201,6 +201,9 @@ void THauptseite::BuildLayout()
     Image1 = new PictureWidget(canvas_, client);
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Zeichnung");
+    connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
     Image1->move(10, 5);
     BuildLabels();
     BuildResetButton();

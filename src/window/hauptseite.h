@@ -73,6 +73,12 @@ public:
     void DrawEdges();
     void ShowCurrentCoordinates();
 
+    // Saving the picture: the file dialog ("Bild speichern …", Ctrl+S), and
+    // the writing, as PNG or SVG by the name's ending. A failure is shown in
+    // the error box and leaves no file; the picture stays as it is.
+    void SavePicture();
+    bool SavePictureAs(const QString& fileName);
+
     // Commands of the menu and the reset button.
     void Neu1Click(QObject* sender);
     void Wertebernehmen1Click(QObject* sender);
@@ -135,6 +141,8 @@ private:
     // The labels, in the order of the table that creates them.
     std::array<QLabel*, 52> labels_{};
     std::map<QString, QAction*> menuItems_;
+    // The folder of the last saved picture, for this run only.
+    QString saveFolder_;
     // The frame the outer size was last fitted to; none at first.
     QSize fittedFrame_{0, 0};
 };

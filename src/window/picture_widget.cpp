@@ -15,13 +15,21 @@ PictureWidget::PictureWidget(Surface& surface, QWidget* parent)
 {
     setFixedSize(SurfaceSize, SurfaceSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The one item of the picture's context menu: the picture as it is now,
-    // for a worksheet.
+    // The picture's context menu: the picture as it is now, for a worksheet,
+    // on the clipboard or in a file.
     auto* copy = new QAction(QStringLiteral("Bild kopieren"), this);
     copy->setObjectName("BildKopieren");
     connect(copy, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setImage(surface_.Image()); });
     addAction(copy);
+    auto* save = new QAction(QStringLiteral("Bild speichern …"), this);
+    save->setObjectName("BildSpeichern");
+    // Shown beside the item; the window's own Ctrl+S does the work, as the
+    // picture never has the focus.
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WidgetShortcut);
+    connect(save, &QAction::triggered, this, &PictureWidget::saveRequested);
+    addAction(save);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -15,6 +15,10 @@ class PictureWidget : public QWidget {
 public:
     PictureWidget(Surface& surface, QWidget* parent);
 
+signals:
+    // "Bild speichern …" was chosen from the picture's context menu.
+    void saveRequested();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
