@@ -38,5 +38,19 @@ echo "blue pixels $blue, teal pixels $teal"
 [ "$blue" -gt 300 ] || fail "the pyramid's blue edges are missing"
 [ "$teal" -gt 300 ] || fail "the rotated image's teal edges are missing"
 kill -0 "$PROGRAM_PID" || fail "the program ended"
+
+# Ctrl+S, a name with the SVG ending, Enter: the picture as a drawing.
+xdotool key --delay 60 ctrl+s
+DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name "Bild speichern" | head -1) ||
+  fail "no save dialog"
+xdotool windowfocus --sync "$DIALOG"
+xdotool key --delay 40 ctrl+a
+xdotool type --delay 20 "$WORK/session.svg"
+xdotool key --delay 60 Return
+for _ in $(seq 50); do [ -s "$WORK/session.svg" ] && break; sleep 0.1; done
+[ -s "$WORK/session.svg" ] || fail "the picture was not saved"
+grep -q 'stroke="#008080"' "$WORK/session.svg" || fail "the saved drawing lacks the teal edges"
+echo "saved $(grep -c '<line ' "$WORK/session.svg") lines as SVG"
 [ -n "${2:-}" ] && cp "$WORK/session.png" "$2"
+[ -n "${3:-}" ] && cp "$WORK/session.svg" "$3"
 echo "1 passed, 0 failed"
