@@ -11,6 +11,7 @@
 
 #include "drawing/colours.h"
 #include "drawing/background.h"
+#include "window/descriptions.h"
 #include "window/error_display.h"
 #include "drawing/figure_drawing.h"
 #include "window/hauptseite.h"
@@ -129,18 +130,24 @@ void THauptseite::MapCommand(MapKind kind)
 {
     const MapAction& map = MapActionFor(kind);
     double factor = 0.0;
+    std::optional<std::int32_t> degrees;
     Rotation rotation{};
     if (map.input == MapInput::Factor)
         factor = ReadFactor();
-    if (map.input == MapInput::Angle)
-        rotation = RotationFor(AngleToRadians(ReadIntegerFrom(AngleEdit)));
+    if (map.input == MapInput::Angle) {
+        degrees = ReadIntegerFrom(AngleEdit);
+        rotation = RotationFor(AngleToRadians(*degrees));
+    }
     Matrix = MapMatrix(kind, factor, rotation);
     ChangeAndDraw(ApplyMatrix, map.edgeColour);
+    const MapText text = DescribeMap(map, factor, degrees, decimalSeparator_);
+    Described(text.heading + QStringLiteral(", Kanten ") + ColourName(map.edgeColour), images_ + 1);
 }
 
 void THauptseite::Neu1Click(QObject*)
 {
     ClearSurface(canvas_);
+    Described(QStringLiteral("Bild gelöscht, nur Gitter und Achsen"), 0);
 }
 
 void THauptseite::Wertebernehmen1Click(QObject*)
@@ -158,12 +165,14 @@ void THauptseite::Punkteeinzeichnen1Click(QObject*)
 {
     DrawPoints();
     ShowCurrentCoordinates();
+    Described(QStringLiteral("Punkte eingezeichnet"), images_ + 1);
 }
 
 void THauptseite::Randvektorenzeichnen1Click(QObject*)
 {
     SetEdgePen(ClBlue);
     DrawEdges();
+    Described(QStringLiteral("Kanten eingezeichnet, blau"), images_);
 }
 
 void THauptseite::Veschieben1Click(QObject*)
@@ -172,6 +181,7 @@ void THauptseite::Veschieben1Click(QObject*)
     const std::int32_t vy = ReadIntegerFrom(VyEdit);
     const std::int32_t vz = ReadIntegerFrom(VzEdit);
     ChangeAndDraw([=] { Translate(vx, vy, vz); }, ClRed);
+    Described(DescribeTranslation(std::array{vx, vy, vz}).heading + QStringLiteral(", Kanten rot"), images_ + 1);
 }
 
 void THauptseite::amUrsprung1Click(QObject*) { MapCommand(MapKind::ReflectOrigin); }
@@ -215,4 +225,5 @@ void THauptseite::BitBtn1Click(QObject* sender)
     ClearEdgeBoxes();
     Neu1Click(sender);
     DrawPoints();
+    Described(QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet"), 1);
 }

@@ -3,6 +3,7 @@
 
 #include "window/hauptseite.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
@@ -24,6 +25,7 @@
 #include "drawing/colours.h"
 #include "drawing/background.h"
 #include "window/accessible_line_edit.h"
+#include "window/descriptions.h"
 #include "window/error_display.h"
 #include "window/menu_table.h"
 #include "drawing/figure_drawing.h"
@@ -182,6 +184,10 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     ReadDecimalSeparator();
     BuildLayout();
     FormCreate(this);
+    for (QLineEdit* edit : {VxEdit, VyEdit, VzEdit, FactorEdit, AngleEdit})
+        connect(edit, &QLineEdit::textChanged, this, &THauptseite::UpdateMapTexts);
+    UpdateMapTexts();
+    Described(QStringLiteral("Gitter und Achsen"), 0);
 }
 
 THauptseite::~THauptseite()
@@ -266,6 +272,7 @@ void THauptseite::BuildMenu()
         if (!row.handler) {
             QMenu* submenu = MainMenu1->addMenu(caption);
             submenu->setFont(font()); // a popup is a window of its own and would not inherit it
+            submenu->setToolTipsVisible(true); // each map shows its matrix
             submenus[row.name] = submenu;
             item = submenu->menuAction();
         } else {
@@ -368,6 +375,51 @@ void THauptseite::ClearEdgeBoxes()
         box->setChecked(false);
 }
 
+void THauptseite::UpdateMapTexts()
+{
+    // What the boxes hold now; a text that cannot be read leaves the
+    // formula's letter in its place.
+    std::optional<double> factor;
+    std::optional<std::int32_t> degrees;
+    std::optional<std::array<std::int32_t, 3>> vector;
+    try {
+        factor = ReadFactor();
+    } catch (const std::exception&) {
+    }
+    try {
+        degrees = ReadIntegerFrom(AngleEdit);
+    } catch (const std::exception&) {
+    }
+    try {
+        vector = std::array{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
+    } catch (const std::exception&) {
+    }
+    for (const MenuRow& row : MenuRows()) {
+        QAction* item = MenuItem(row.name);
+        MapText text;
+        if (row.map)
+            text = DescribeMap(*row.map, factor, degrees, decimalSeparator_);
+        else if (row.handler == &THauptseite::Veschieben1Click)
+            text = DescribeTranslation(vector);
+        else
+            continue;
+        item->setToolTip(text.tooltip);
+        item->setStatusTip(text.plain);
+        item->setWhatsThis(text.plain);
+    }
+}
+
+void THauptseite::Described(const QString& drawn, int images)
+{
+    lastDrawn_ = drawn;
+    images_ = images;
+    Image1->setAccessibleDescription(DescribePicture(lastDrawn_, images_, Points, decimalSeparator_));
+    // Screen readers learn of the change as it happens (Qt 6.4 does not
+    // tell them by itself).
+    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 void THauptseite::ReadDecimalSeparator()
 {
     const QString symbol = QLocale::system().decimalPoint();
@@ -379,8 +431,11 @@ void THauptseite::ReadDecimalSeparator()
 
 void THauptseite::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         ReadDecimalSeparator();
+        if (FactorEdit)
+            UpdateMapTexts();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -73,6 +73,11 @@ public:
     void DrawEdges();
     void ShowCurrentCoordinates();
 
+    // Words for the map commands (tooltips) and for the picture (its
+    // accessible description), kept up to date with the boxes and commands.
+    void UpdateMapTexts();
+    void Described(const QString& drawn, int images);
+
     // Saving the picture: the file dialog ("Bild speichern …", Ctrl+S), and
     // the writing, as PNG or SVG by the name's ending. A failure is shown in
     // the error box and leaves no file; the picture stays as it is.
@@ -141,6 +146,10 @@ private:
     // The labels, in the order of the table that creates them.
     std::array<QLabel*, 52> labels_{};
     std::map<QString, QAction*> menuItems_;
+    // What the picture shows: the last drawing, and the images of the
+    // figure on it since it was last cleared.
+    QString lastDrawn_;
+    int images_ = 0;
     // The folder of the last saved picture, for this run only.
     QString saveFolder_;
     // The frame the outer size was last fitted to; none at first.

@@ -20,6 +20,7 @@ struct MapAction {
     MapKind kind;
     MapInput input;
     QColor edgeColour;
+    const char* description; // what the map is, in words: "Spiegelung an der x-Achse"
 };
 
 // One item of the menu. A submenu has no handler and is named as the menu

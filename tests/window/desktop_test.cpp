@@ -95,9 +95,11 @@ TEST_F(Desktop, PictureStaysSharpOnScaledScreens)
 TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
 {
     const QList<QAction*> items = window->Image1->actions();
-    ASSERT_EQ(items.size(), 1);
+    ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), "Bild kopieren");
     EXPECT_TRUE(items[0]->shortcut().isEmpty());
+    EXPECT_EQ(items[1]->text(), QString::fromUtf8("Bild speichern …"));
+    EXPECT_EQ(items[1]->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(window->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Do("Wertebernehmen1");
@@ -142,5 +144,77 @@ TEST_F(Desktop, ScreenReadersGetWholeNumbersFromTheBoxes)
             EXPECT_EQ(start, 0) << "offset " << offset;
             EXPECT_EQ(end, length) << "offset " << offset;
         }
+    }
+}
+
+namespace {
+
+QString Description(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+} // namespace
+
+TEST_F(Desktop, PictureSaysWhatItShowsAfterEveryCommand)
+{
+    EXPECT_TRUE(Description(window->Image1).startsWith("Gitter und Achsen. 0 Bilder der Figur"));
+    Do("xyPyramide1");
+    Do("Wertebernehmen1");
+    Do("Punkteeinzeichnen1");
+    Do("Randvektorenzeichnen1");
+    Do("zAchse1");
+    // The points as the lower grid shows them, with the minus sign read as one.
+    QString points;
+    for (int n = 1; n <= PointCount; ++n) {
+        QStringList xyz;
+        for (int c = 0; c < 3; ++c)
+            xyz << window->CurrentEdits[PointIndex(n, c)]->text().replace('-', QChar(0x2212));
+        points += QString(" %1 (%2)%3").arg(QChar('A' + n - 1)).arg(xyz.join("; ")).arg(n < 10 ? "," : ".");
+    }
+    EXPECT_EQ(Description(window->Image1),
+              QString::fromUtf8("Drehung um die z-Achse um 15°, Kanten blaugrün. 2 Bilder der Figur seit dem "
+                                "letzten Löschen. Punkte:") + points);
+
+    Type(window->FactorEdit, "0,5");
+    Do("ZentrumUrsprung1");
+    EXPECT_TRUE(Description(window->Image1)
+                    .startsWith(QString::fromUtf8("Streckung mit Zentrum Ursprung, Faktor 0,5, Kanten blaugrün. "
+                                                  "3 Bilder der Figur")));
+    Do("Neu1");
+    EXPECT_TRUE(Description(window->Image1).startsWith(QString::fromUtf8("Bild gelöscht, nur Gitter und Achsen. 0 Bilder")));
+    // A command that fails says nothing new.
+    Type(window->VxEdit, "x");
+    const QString before = Description(window->Image1);
+    EXPECT_TRUE(Choose("Veschieben1").has_value());
+    EXPECT_EQ(Description(window->Image1), before);
+}
+
+TEST_F(Desktop, EachMapShowsItsMatrixWithTheCurrentNumbers)
+{
+    struct Row { const char* what; const char* item; const char* box; QString text; QStringList shown; };
+    const QChar minus(0x2212);
+    const Row rows[] = {
+        {"reflection", "ans1", nullptr, "", {"Spiegelung an der x-Achse", "<td align=\"right\">" + QString(minus) + "1</td>"}},
+        {"stretch", "ZentrumxAchse1", "factor", "1,75", {"Faktor 1,75", "<td align=\"right\">1,75</td>"}},
+        {"stretch, unreadable factor", "ZentrumxAchse1", "factor", "abc", {"Faktor k", "<td align=\"right\">k</td>"}},
+        // cos 15° = 0,966 and sin 15° = 0,259, shown as the lower grid would.
+        {"rotation", "zAchse1", "angle", "15",
+         {"Drehung um die z-Achse um 15°", "<td align=\"right\">1,0</td>", "<td align=\"right\">0,3</td>",
+          "<td align=\"right\">" + QString(minus) + "0,3</td>"}},
+        {"rotation, unreadable angle", "xAchse1", "angle", "15,5", {"um den Drehwinkel α", "cos α", QString(minus) + "sin α"}},
+        {"translation", "Veschieben1", "vz", "-3", {"Verschiebung um den Vektor (1; 2; " + QString(minus) + "3)"}},
+        {"translation, unreadable", "Veschieben1", "vz", "drei", {"(vx; vy; vz)"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.box) {
+            QLineEdit* edit = QString(row.box) == "factor" ? window->FactorEdit
+                              : QString(row.box) == "angle" ? window->AngleEdit : window->VzEdit;
+            Type(edit, row.text);
+        }
+        const QString tip = window->MenuItem(row.item)->toolTip();
+        for (const QString& part : row.shown)
+            EXPECT_TRUE(tip.contains(part)) << tip.toStdString() << "\nlacks " << part.toStdString();
     }
 }

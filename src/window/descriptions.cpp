@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/descriptions.h"
+
+#include <charconv>
+
+#include "drawing/colours.h"
+#include "geometry/linear_maps.h"
+#include "window/number_text.h"
+
+namespace {
+
+const QChar Minus(0x2212);
+
+// A minus sign that reads as one, in place of the hyphen.
+QString WithMinus(QString text)
+{
+    return text.replace(QLatin1Char('-'), Minus);
+}
+
+QString Coordinate(double value, const QString& separator)
+{
+    return WithMinus(QString::fromStdString(FormatCoordinate(value, separator.toStdString())));
+}
+
+// The factor as read, in its shortest form: 1,75 or 2,5E-7.
+QString Factor(double value, const QString& separator)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    text.replace(QLatin1Char('.'), separator).replace(QLatin1Char('e'), QLatin1Char('E'));
+    return WithMinus(text);
+}
+
+// The nine entries of a map's matrix as text. Which entries are the factor,
+// the cosine or the sine comes from the matrix itself, built once with
+// markers in their place.
+std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::optional<Rotation> rotation,
+                               const QString& separator)
+{
+    constexpr double K = 2, C = 3, S = 5; // markers, none of them 0, 1 or −1
+    const MatrixArray symbols = MapMatrix(kind, K, Rotation{C, S});
+    std::array<QString, 9> entries;
+    for (int e = 0; e < 9; ++e) {
+        const double m = symbols[e];
+        if (m == K)
+            entries[e] = factor ? Factor(*factor, separator) : QStringLiteral("k");
+        else if (m == C)
+            entries[e] = rotation ? Coordinate(rotation->cosine, separator) : QStringLiteral("cos α");
+        else if (m == S)
+            entries[e] = rotation ? Coordinate(rotation->sine, separator) : QStringLiteral("sin α");
+        else if (m == -S)
+            entries[e] = rotation ? Coordinate(-rotation->sine, separator) : Minus + QStringLiteral("sin α");
+        else
+            entries[e] = m == 0 ? QStringLiteral("0") : m > 0 ? QStringLiteral("1") : Minus + QStringLiteral("1");
+    }
+    return entries;
+}
+
+MapText WithMatrix(const QString& heading, const std::array<QString, 9>& entries)
+{
+    MapText text{heading, QStringLiteral("<p><b>%1</b></p><table cellspacing=\"0\" cellpadding=\"3\">").arg(heading.toHtmlEscaped()),
+                 heading + QStringLiteral(". Matrix")};
+    for (int r = 0; r < 3; ++r) {
+        text.tooltip += QStringLiteral("<tr>");
+        text.plain += QStringLiteral(", Zeile %1: ").arg(r + 1);
+        for (int c = 0; c < 3; ++c) {
+            text.tooltip += QStringLiteral("<td align=\"right\">%1</td>").arg(entries[3 * r + c].toHtmlEscaped());
+            text.plain += (c > 0 ? QStringLiteral("; ") : QString()) + entries[3 * r + c];
+        }
+        text.tooltip += QStringLiteral("</tr>");
+    }
+    text.tooltip += QStringLiteral("</table>");
+    text.plain += QLatin1Char('.');
+    return text;
+}
+
+} // namespace
+
+QString ColourName(const QColor& colour)
+{
+    if (colour == ClLime)
+        return QStringLiteral("grün");
+    if (colour == ClTeal)
+        return QStringLiteral("blaugrün");
+    if (colour == ClRed)
+        return QStringLiteral("rot");
+    if (colour == ClBlue)
+        return QStringLiteral("blau");
+    return colour.name();
+}
+
+MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
+                    const QString& separator)
+{
+    QString heading = QString::fromUtf8(map.description);
+    std::optional<Rotation> rotation;
+    if (map.input == MapInput::Factor)
+        heading += factor ? QStringLiteral(", Faktor ") + Factor(*factor, separator) : QStringLiteral(", Faktor k");
+    if (map.input == MapInput::Angle) {
+        if (degrees) {
+            heading += QStringLiteral(" um %1°").arg(WithMinus(QString::number(*degrees)));
+            rotation = RotationFor(AngleToRadians(*degrees));
+        } else {
+            heading += QStringLiteral(" um den Drehwinkel α");
+        }
+    }
+    return WithMatrix(heading, Entries(map.kind, factor, rotation, separator));
+}
+
+MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& vector)
+{
+    const QString shown = vector ? WithMinus(QStringLiteral("(%1; %2; %3)").arg((*vector)[0]).arg((*vector)[1]).arg((*vector)[2]))
+                                 : QStringLiteral("(vx; vy; vz)");
+    const QString heading = QStringLiteral("Verschiebung um den Vektor ") + shown;
+    return {heading,
+            QStringLiteral("<p><b>%1</b></p><p>Jeder Punkt P wird zu P + %2.</p>").arg(heading.toHtmlEscaped(), shown.toHtmlEscaped()),
+            heading + QStringLiteral(". Jeder Punkt P wird zu P + ") + shown + QLatin1Char('.')};
+}
+
+QString DescribePicture(const QString& lastDrawn, int images, const PointArray& points, const QString& separator)
+{
+    QString text = lastDrawn + QStringLiteral(". ");
+    text += images == 1 ? QStringLiteral("1 Bild der Figur seit dem letzten Löschen.")
+                        : QStringLiteral("%1 Bilder der Figur seit dem letzten Löschen.").arg(images);
+    text += QStringLiteral(" Punkte:");
+    for (int n = 1; n <= PointCount; ++n)
+        text += QStringLiteral(" %1 (%2; %3; %4)%5")
+                    .arg(QChar(PointLetter(n)))
+                    .arg(Coordinate(points[PointIndex(n, 0)], separator),
+                         Coordinate(points[PointIndex(n, 1)], separator), Coordinate(points[PointIndex(n, 2)], separator),
+                         n < PointCount ? QStringLiteral(",") : QStringLiteral("."));
+    return text;
+}

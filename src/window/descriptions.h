@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "geometry/figure.h"
+#include "window/menu_table.h"
+
+// What the window says in words: what a map does (the tooltips and
+// accessible descriptions of the map commands) and what the picture shows
+// (its accessible description). German, numbers with the separator given.
+
+// The colour of edges, as a word: "grün", "blaugrün", "rot", "blau".
+QString ColourName(const QColor& colour);
+
+// A map with its matrix, the factor or angle filled in where it can be
+// read, else the letters of the formula (k, α). Rich text for a tooltip, or
+// plain text, row by row, for a screen reader.
+struct MapText {
+    QString heading;   // "Drehung um die z-Achse um 15°"
+    QString tooltip;   // the heading and the matrix as a table
+    QString plain;     // the heading and the matrix, row by row
+};
+MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
+                    const QString& separator);
+
+// The translation by a whole-number vector, or by (vx; vy; vz) where a box
+// cannot be read.
+MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& vector);
+
+// The picture's accessible description: what was drawn last, how many
+// images of the figure lie on it since it was last cleared, and where the
+// ten points are now, as the lower grid shows them.
+QString DescribePicture(const QString& lastDrawn, int images, const PointArray& points, const QString& separator);
