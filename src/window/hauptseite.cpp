@@ -25,6 +25,7 @@
 #include "drawing/colours.h"
 #include "drawing/background.h"
 #include "window/accessible_line_edit.h"
+#include "window/accessible_menu_item.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
 #include "window/menu_table.h"
@@ -181,6 +182,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
 {
     Hauptseite = this;
     InstallAccessibleLineEdits();
+    InstallAccessibleMenuItems();
     ReadDecimalSeparator();
     BuildLayout();
     FormCreate(this);

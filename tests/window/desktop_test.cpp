@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QPixmap>
 #include <QPushButton>
+#include <QMenuBar>
+#include <QRegularExpression>
 
 #include "window/picture_widget.h"
 #include "support/pixels.h"
@@ -216,5 +218,22 @@ TEST_F(Desktop, EachMapShowsItsMatrixWithTheCurrentNumbers)
         const QString tip = window->MenuItem(row.item)->toolTip();
         for (const QString& part : row.shown)
             EXPECT_TRUE(tip.contains(part)) << tip.toStdString() << "\nlacks " << part.toStdString();
+        // A screen reader finds the same as the item's description, in plain
+        // words, through the menu that shows the item.
+        QAction* action = window->MenuItem(row.item);
+        auto* menu = qobject_cast<QWidget*>(action->associatedObjects().value(0));
+        ASSERT_NE(menu, nullptr);
+        QAccessibleInterface* menuFace = QAccessible::queryAccessibleInterface(menu);
+        QAccessibleInterface* item = nullptr;
+        for (int i = 0; i < menuFace->childCount(); ++i)
+            if (menuFace->child(i)->object() == action)
+                item = menuFace->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->text(QAccessible::Name), action->text());
+        const QString description = item->text(QAccessible::Description);
+        EXPECT_TRUE(description.contains(QString(row.shown[0]).remove(QRegularExpression("<[^>]*>"))))
+            << description.toStdString();
+        EXPECT_FALSE(description.contains('<')) << "plain words, no markup";
     }
 }
