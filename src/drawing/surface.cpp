@@ -3,6 +3,7 @@
 
 #include "drawing/surface.h"
 
+
 #include <QLine>
 #include <QPen>
 #include <QRectF>
@@ -13,6 +14,8 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+
+#include "drawing/clipping.h"
 
 namespace {
 
@@ -28,34 +31,14 @@ bool InSafeRange(std::int64_t v)
     return v >= SafeLow && v <= SafeHigh;
 }
 
-// Liang–Barsky clipping against the square [ClipLow, ClipHigh]², in extended
-// precision so that ends billions of pixels away still give the right angle.
+// The part of a line near the picture, its ends on whole pixels.
 std::optional<QLine> ClipLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
-    const long double ax = x1, ay = y1;
-    const long double dx = static_cast<long double>(x2) - ax;
-    const long double dy = static_cast<long double>(y2) - ay;
-    long double t0 = 0, t1 = 1;
-    const long double p[4] = {-dx, dx, -dy, dy};
-    const long double q[4] = {ax - ClipLow, ClipHigh - ax, ay - ClipLow, ClipHigh - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const long double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return std::nullopt;
-    }
-    auto at = [](long double a, long double d, long double t) {
-        return static_cast<int>(std::llround(a + t * d));
-    };
-    return QLine(at(ax, dx, t0), at(ay, dy, t0), at(ax, dx, t1), at(ay, dy, t1));
+    const auto segment = ClipToSquare(x1, y1, x2, y2, ClipLow, ClipHigh);
+    if (!segment)
+        return std::nullopt;
+    const auto at = [](long double v) { return static_cast<int>(std::llround(v)); };
+    return QLine(at(segment->x1), at(segment->y1), at(segment->x2), at(segment->y2));
 }
 
 // The outline of a box runs through the centres of its outermost pixels, so

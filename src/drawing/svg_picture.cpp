@@ -3,10 +3,13 @@
 
 #include "drawing/svg_picture.h"
 
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+
+#include "drawing/clipping.h"
 
 namespace {
 
@@ -42,38 +45,6 @@ std::string Stroke(const Pen& pen, const std::string& colour)
     return text;
 }
 
-struct Segment {
-    long double x1, y1, x2, y2;
-};
-
-// The part of a line within a margin around the picture, its direction
-// kept, so that far ends do not become numbers a reader cannot take.
-std::optional<Segment> Clipped(const DrawOp& op)
-{
-    constexpr long double low = -64, high = SurfaceSize + 64;
-    const long double ax = op.x1, ay = op.y1;
-    const long double dx = static_cast<long double>(op.x2) - ax, dy = static_cast<long double>(op.y2) - ay;
-    long double t0 = 0, t1 = 1;
-    const long double p[4] = {-dx, dx, -dy, dy};
-    const long double q[4] = {ax - low, high - ax, ay - low, high - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const long double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return std::nullopt;
-    }
-    // The dotted pattern counts from the true start.
-    return Segment{ax + t0 * dx, ay + t0 * dy, ax + t1 * dx, ay + t1 * dy};
-}
-
 void Line(std::string& svg, const DrawOp& op)
 {
     const Pen& pen = op.pen;
@@ -84,7 +55,9 @@ void Line(std::string& svg, const DrawOp& op)
                Colour(pen.colour) + "\"/>\n";
         return;
     }
-    const auto segment = Clipped(op);
+    // Only the part within a margin around the picture, its direction kept,
+    // so that far ends do not become numbers a reader cannot take.
+    const auto segment = ClipToSquare(op.x1, op.y1, op.x2, op.y2, -64, SurfaceSize + 64);
     if (!segment)
         return;
     const std::string ends = "x1=\"" + Number(segment->x1 + Centre) + "\" y1=\"" + Number(segment->y1 + Centre) +
