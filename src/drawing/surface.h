@@ -11,7 +11,7 @@
 #include <map>
 #include <functional>
 #include <tuple>
-#include <vector>
+#include <deque>
 
 inline constexpr int SurfaceSize = 600;
 
@@ -50,7 +50,7 @@ public:
     const Pen& CurrentPen() const { return pen_; }
     // The drawing calls since the picture was last covered whole (by the
     // clearing rectangle), in order: what the picture shows, as shapes.
-    const std::vector<DrawOp>& Recording() const { return recording_; }
+    const std::deque<DrawOp>& Recording() const { return recording_; }
 
     void SetPenColour(const QColor& colour);
     void SetPenWidth(int width);
@@ -80,7 +80,7 @@ private:
     Pen pen_;
     std::int64_t currentX_ = 0;
     std::int64_t currentY_ = 0;
-    std::vector<DrawOp> recording_;
+    std::deque<DrawOp> recording_; // grows without moving what it holds
     // Keyed by box width, box height, pen colour, pen width and pen style.
     std::map<std::tuple<int, int, QRgb, int, PenStyle>, QImage> stamps_;
 };
