@@ -204,22 +204,9 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
     LineEdit()->setText(LineEdit()->text().replace(startOffset, endOffset - startOffset, text));
 }
 
-namespace {
-
-QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
+QAccessibleInterface* AccessibleLineEditFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QLineEdit") && object && object->isWidgetType())
         return new AccessibleLineEdit(static_cast<QLineEdit*>(object));
     return nullptr;
-}
-
-} // namespace
-
-void InstallAccessibleLineEdits()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(LineEditFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }

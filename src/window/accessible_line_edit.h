@@ -52,6 +52,6 @@ private:
     QLineEdit* LineEdit() const;
 };
 
-// Makes every edit box of the program report itself through
-// AccessibleLineEdit; once per process, before the first box is asked.
-void InstallAccessibleLineEdits();
+// The factory for QAccessible::installFactory: every edit box of the
+// program reports itself through AccessibleLineEdit.
+QAccessibleInterface* AccessibleLineEditFor(const QString& className, QObject* object);

@@ -158,9 +158,7 @@ QStringList AccessibleMenuItem::keyBindingsForAction(const QString&) const
     return {};
 }
 
-namespace {
-
-QAccessibleInterface* MenuItemFactory(const QString& className, QObject* object)
+QAccessibleInterface* AccessibleMenuItemFor(const QString& className, QObject* object)
 {
     auto* action = qobject_cast<QAction*>(object);
     if (className != QLatin1String("QAction") || !action || action->whatsThis().isEmpty())
@@ -169,15 +167,4 @@ QAccessibleInterface* MenuItemFactory(const QString& className, QObject* object)
         if (qobject_cast<QMenu*>(shownIn) || qobject_cast<QMenuBar*>(shownIn))
             return new AccessibleMenuItem(static_cast<QWidget*>(shownIn), action);
     return nullptr;
-}
-
-} // namespace
-
-void InstallAccessibleMenuItems()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(MenuItemFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }

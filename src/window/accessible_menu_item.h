@@ -41,6 +41,6 @@ private:
     QPointer<QAction> action_;
 };
 
-// Makes the menu items with a "What's This" text report it as their
-// description; once per process.
-void InstallAccessibleMenuItems();
+// The factory for QAccessible::installFactory: menu items with a "What's
+// This" text report it as their description.
+QAccessibleInterface* AccessibleMenuItemFor(const QString& className, QObject* object);

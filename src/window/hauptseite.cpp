@@ -181,8 +181,14 @@ QIcon CancelIcon()
 THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
 {
     Hauptseite = this;
-    InstallAccessibleLineEdits();
-    InstallAccessibleMenuItems();
+    // What screen readers get from the edit boxes and the map commands,
+    // set up once per process, before the first control is asked.
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleLineEditFor);
+        QAccessible::installFactory(AccessibleMenuItemFor);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     ReadDecimalSeparator();
     BuildLayout();
     FormCreate(this);
