@@ -3,7 +3,6 @@
 
 #include "drawing/surface.h"
 
-
 #include <QLine>
 #include <QPen>
 #include <QRectF>
@@ -511,6 +510,7 @@ void Surface::FillSquare(std::int64_t x, std::int64_t y)
              column < std::min<std::int64_t>(x + low + width, SurfaceSize); ++column)
             pixels[row * stride + column] = pen_.colour.rgb();
 }
+
 void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     // A box over the whole picture covers everything drawn before it.

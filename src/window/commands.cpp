@@ -140,8 +140,9 @@ void THauptseite::MapCommand(MapKind kind)
     }
     Matrix = MapMatrix(kind, factor, rotation);
     ChangeAndDraw(ApplyMatrix, map.edgeColour);
-    const MapText text = DescribeMap(map, factor, degrees, decimalSeparator_);
-    Described(text.heading + QStringLiteral(", Kanten ") + ColourName(map.edgeColour), images_ + 1);
+    Described(MapHeading(map, factor, degrees, decimalSeparator_) + QStringLiteral(", Kanten ") +
+                  ColourName(map.edgeColour),
+              images_ + 1);
 }
 
 void THauptseite::Neu1Click(QObject*)
@@ -181,7 +182,8 @@ void THauptseite::Veschieben1Click(QObject*)
     const std::int32_t vy = ReadIntegerFrom(VyEdit);
     const std::int32_t vz = ReadIntegerFrom(VzEdit);
     ChangeAndDraw([=] { Translate(vx, vy, vz); }, ClRed);
-    Described(DescribeTranslation(std::array{vx, vy, vz}).heading + QStringLiteral(", Kanten rot"), images_ + 1);
+    Described(TranslationHeading(std::array{vx, vy, vz}) + QStringLiteral(", Kanten ") + ColourName(ClRed),
+              images_ + 1);
 }
 
 void THauptseite::amUrsprung1Click(QObject*) { MapCommand(MapKind::ReflectOrigin); }

@@ -61,7 +61,7 @@ std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::
 
 MapText WithMatrix(const QString& heading, const std::array<QString, 9>& entries)
 {
-    MapText text{heading, QStringLiteral("<p><b>%1</b></p><table cellspacing=\"0\" cellpadding=\"3\">").arg(heading.toHtmlEscaped()),
+    MapText text{QStringLiteral("<p><b>%1</b></p><table cellspacing=\"0\" cellpadding=\"3\">").arg(heading.toHtmlEscaped()),
                  heading + QStringLiteral(". Matrix")};
     for (int r = 0; r < 3; ++r) {
         text.tooltip += QStringLiteral("<tr>");
@@ -92,31 +92,47 @@ QString ColourName(const QColor& colour)
     return colour.name();
 }
 
+QString MapHeading(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
+                   const QString& separator)
+{
+    QString heading = QString::fromUtf8(map.description);
+    if (map.input == MapInput::Factor)
+        heading += factor ? QStringLiteral(", Faktor ") + Factor(*factor, separator) : QStringLiteral(", Faktor k");
+    if (map.input == MapInput::Angle)
+        heading += degrees ? QStringLiteral(" um %1°").arg(WithMinus(QString::number(*degrees)))
+                           : QStringLiteral(" um den Drehwinkel α");
+    return heading;
+}
+
 MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
                     const QString& separator)
 {
-    QString heading = QString::fromUtf8(map.description);
     std::optional<Rotation> rotation;
-    if (map.input == MapInput::Factor)
-        heading += factor ? QStringLiteral(", Faktor ") + Factor(*factor, separator) : QStringLiteral(", Faktor k");
-    if (map.input == MapInput::Angle) {
-        if (degrees) {
-            heading += QStringLiteral(" um %1°").arg(WithMinus(QString::number(*degrees)));
-            rotation = RotationFor(AngleToRadians(*degrees));
-        } else {
-            heading += QStringLiteral(" um den Drehwinkel α");
-        }
-    }
-    return WithMatrix(heading, Entries(map.kind, factor, rotation, separator));
+    if (map.input == MapInput::Angle && degrees)
+        rotation = RotationFor(AngleToRadians(*degrees));
+    return WithMatrix(MapHeading(map, factor, degrees, separator), Entries(map.kind, factor, rotation, separator));
+}
+
+namespace {
+
+QString Vector(const std::optional<std::array<std::int32_t, 3>>& vector)
+{
+    return vector ? WithMinus(QStringLiteral("(%1; %2; %3)").arg((*vector)[0]).arg((*vector)[1]).arg((*vector)[2]))
+                  : QStringLiteral("(vx; vy; vz)");
+}
+
+} // namespace
+
+QString TranslationHeading(const std::optional<std::array<std::int32_t, 3>>& vector)
+{
+    return QStringLiteral("Verschiebung um den Vektor ") + Vector(vector);
 }
 
 MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& vector)
 {
-    const QString shown = vector ? WithMinus(QStringLiteral("(%1; %2; %3)").arg((*vector)[0]).arg((*vector)[1]).arg((*vector)[2]))
-                                 : QStringLiteral("(vx; vy; vz)");
-    const QString heading = QStringLiteral("Verschiebung um den Vektor ") + shown;
-    return {heading,
-            QStringLiteral("<p><b>%1</b></p><p>Jeder Punkt P wird zu P + %2.</p>").arg(heading.toHtmlEscaped(), shown.toHtmlEscaped()),
+    const QString shown = Vector(vector);
+    const QString heading = TranslationHeading(vector);
+    return {QStringLiteral("<p><b>%1</b></p><p>Jeder Punkt P wird zu P + %2.</p>").arg(heading.toHtmlEscaped(), shown.toHtmlEscaped()),
             heading + QStringLiteral(". Jeder Punkt P wird zu P + ") + shown + QLatin1Char('.')};
 }
 

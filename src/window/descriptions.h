@@ -20,11 +20,17 @@
 // The colour of edges, as a word: "grün", "blaugrün", "rot", "blau".
 QString ColourName(const QColor& colour);
 
-// A map with its matrix, the factor or angle filled in where it can be
-// read, else the letters of the formula (k, α). Rich text for a tooltip, or
-// plain text, row by row, for a screen reader.
+// What a map is, with the factor or angle filled in where it can be read,
+// else the letter of the formula: "Drehung um die z-Achse um 15°".
+QString MapHeading(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
+                   const QString& separator);
+// "Verschiebung um den Vektor (1; 2; −3)", or (vx; vy; vz).
+QString TranslationHeading(const std::optional<std::array<std::int32_t, 3>>& vector);
+
+// The heading with the map's matrix (k, cos α and sin α where the box cannot
+// be read): rich text for a tooltip, or plain text, row by row, for a
+// screen reader.
 struct MapText {
-    QString heading;   // "Drehung um die z-Achse um 15°"
     QString tooltip;   // the heading and the matrix as a table
     QString plain;     // the heading and the matrix, row by row
 };

@@ -412,16 +412,14 @@ void THauptseite::UpdateMapTexts()
         else
             continue;
         item->setToolTip(text.tooltip);
-        item->setStatusTip(text.plain);
-        item->setWhatsThis(text.plain);
+        item->setWhatsThis(text.plain); // the description screen readers get
     }
 }
 
 void THauptseite::Described(const QString& drawn, int images)
 {
-    lastDrawn_ = drawn;
     images_ = images;
-    Image1->setAccessibleDescription(DescribePicture(lastDrawn_, images_, Points, decimalSeparator_));
+    Image1->setAccessibleDescription(DescribePicture(drawn, images_, Points, decimalSeparator_));
     // Screen readers learn of the change as it happens (Qt 6.4 does not
     // tell them by itself).
     QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);

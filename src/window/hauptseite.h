@@ -146,9 +146,7 @@ private:
     // The labels, in the order of the table that creates them.
     std::array<QLabel*, 52> labels_{};
     std::map<QString, QAction*> menuItems_;
-    // What the picture shows: the last drawing, and the images of the
-    // figure on it since it was last cleared.
-    QString lastDrawn_;
+    // The images of the figure on the picture since it was last cleared.
     int images_ = 0;
     // The folder of the last saved picture, for this run only.
     QString saveFolder_;
