@@ -428,7 +428,10 @@ void THauptseite::Described(const QString& drawn, int images)
 
 void THauptseite::ReadDecimalSeparator()
 {
-    const QString symbol = QLocale::system().decimalPoint();
+    // The window's locale is the regional settings' unless the program sets
+    // another; the application hands every window the new one when the
+    // settings change.
+    const QString symbol = locale().decimalPoint();
     if (symbol.isEmpty())
         decimalSeparator_ = ".";
     else

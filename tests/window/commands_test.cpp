@@ -364,3 +364,43 @@ TEST(Separator, FollowsTheRegionalSettings)
     ResetFigure();
     ResetScreenPoints();
 }
+
+TEST(Separator, FollowsAChangeWhileTheProgramRuns)
+{
+    // The regional settings change under the running window: the platform
+    // tells the application, which passes the change on to every window.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ResetFigure();
+    THauptseite window;
+    window.FactorEdit->setText("2,5");
+    EXPECT_TRUE(window.MenuItem("ZentrumUrsprung1")->toolTip().contains("2,5"));
+
+    const auto switchTo = [](const QLocale& locale) {
+        QLocale::setDefault(locale);
+        QEvent changed(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &changed);
+    };
+    switchTo(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(window.DecimalSeparator(), ".");
+    EXPECT_FALSE(window.MenuItem("ZentrumUrsprung1")->toolTip().contains("2,5"))
+        << "the tooltip no longer reads the factor with a comma";
+    const auto rejected = WithErrorBox([&] { window.MenuItem("ZentrumUrsprung1")->trigger(); });
+    EXPECT_EQ(MessageOf(rejected), "'2,5' ist kein gültiger Gleitkommawert.");
+
+    window.FactorEdit->setText("2.5");
+    EXPECT_TRUE(window.MenuItem("ZentrumUrsprung1")->toolTip().contains("2.5"));
+    window.MenuItem("Veschieben1")->trigger(); // (1, 2, −3)
+    EXPECT_FALSE(WithErrorBox([&] { window.MenuItem("ZentrumUrsprung1")->trigger(); }).has_value());
+    EXPECT_EQ(window.CurrentEdits[0]->text(), "2.5");
+    EXPECT_EQ(window.CurrentEdits[2]->text(), "-7.5");
+
+    switchTo(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(window.DecimalSeparator(), ",");
+    window.FactorEdit->setText("2");
+    window.MenuItem("ZentrumUrsprung1")->trigger();
+    EXPECT_EQ(window.CurrentEdits[2]->text(), "-15,0") << "the lower grid follows back";
+    QLocale::setDefault(before);
+    ResetFigure();
+    ResetScreenPoints();
+}

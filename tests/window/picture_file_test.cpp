@@ -4,6 +4,7 @@
 // Saving the picture: what lands in the file, against the picture on screen.
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -12,6 +13,9 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "support/pixels.h"
 #include "window_fixture.h"
@@ -179,4 +183,72 @@ TEST_F(PictureFile, CtrlSAsksForANameAndRemembersTheFolder)
     EXPECT_EQ(QFileInfo(saveWith("")).absolutePath(), QFileInfo(folder.path()).absoluteFilePath())
         << "the folder used last, while the program runs";
     qputenv("HOME", home);
+}
+
+namespace {
+
+// How far apart two colours are, the largest difference of a channel.
+int Distance(Colour a, Colour b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+} // namespace
+
+TEST_F(PictureFile, SvgShowsEveryPointMarkerInItsColour)
+{
+    // The start values put the ten points apart from one another, so that
+    // each marker shows whole on the picture.
+    Do("Wertebernehmen1");
+    Do("Punkteeinzeichnen1");
+    const QString file = folder.filePath("punkte.svg");
+    ASSERT_TRUE(window->SavePictureAs(file));
+    const QImage rendered = Rendered(file);
+    const QImage picture = Picture();
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(testing::Message() << "point " << char('A' + n - 1));
+        const Colour colour = ExpectedPointColour(n);
+        // Where the picture shows the marker: its pixels in the point's
+        // colour, within a few pixels of where the lower grid puts it.
+        int markerPixels = 0, shownInSvg = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x) {
+                if (PixelAt(picture, x, y) != colour)
+                    continue;
+                ++markerPixels;
+                // The renderer smooths the circle: a pixel of the marker
+                // may take some of its neighbours' colour.
+                if (Distance(PixelAt(rendered, x, y), colour) <= 40)
+                    ++shownInSvg;
+            }
+        ASSERT_GE(markerPixels, 8) << "the picture shows the marker";
+        EXPECT_GE(2 * shownInSvg, markerPixels)
+            << "the drawing shows the marker in its colour in " << shownInSvg << " of its " << markerPixels
+            << " pixels";
+    }
+}
+
+TEST_F(PictureFile, SvgDottedLinesStartWithADot)
+{
+    // The grid's first vertical line, above the first horizontal one: in the
+    // picture a dot, two gaps, a dot … from the top border down.
+    ASSERT_TRUE(window->SavePictureAs(folder.filePath("gitter.svg")));
+    const QImage rendered = Rendered(folder.filePath("gitter.svg"));
+    const QImage picture = Picture();
+    ASSERT_EQ(PixelAt(picture, 20, 0), Silver);
+    ASSERT_EQ(PixelAt(picture, 20, 1), White);
+    ASSERT_EQ(PixelAt(picture, 20, 2), White);
+    // The drawing may smear a dot over two pixels, but the first tinted
+    // pixel from the top is the picture's first dot or the one below it,
+    // and the pixel after it is the gap's.
+    int firstTinted = -1;
+    for (int y = 0; y < 18 && firstTinted < 0; ++y)
+        if (PixelAt(rendered, 20, y) != White)
+            firstTinted = y;
+    EXPECT_GE(firstTinted, 0) << "the line shows at all";
+    EXPECT_LE(firstTinted, 1) << "the line starts with a dot";
+    EXPECT_EQ(PixelAt(rendered, 20, 2), White) << "then a gap";
+    for (int y = 3; y < 18; y += 3)
+        EXPECT_NE(PixelAt(rendered, 20, y) == White && PixelAt(rendered, 20, y + 1) == White, true)
+            << "a dot every three pixels, at " << y;
 }
