@@ -9,6 +9,7 @@
 RUN_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libmpfr-dev
+  qt6-translations-l10n
   fonts-liberation
 )
 

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "window/german_texts.h"
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // As the program does, so that the tests see the words a user sees.
+    if (!InstallGermanQtTexts(application)) {
+        std::fprintf(stderr, "Qt's German translations are missing (qt6-translations-l10n)\n");
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }
