@@ -42,7 +42,7 @@ void DrawAxes(Surface& surface)
 void ClearSurface(Surface& surface)
 {
     surface.SetPenColour(ClWhite);
-    surface.Rectangle(0, 0, SurfaceSize, SurfaceSize);
+    surface.Clear();
     DrawGrid(surface);
     DrawAxes(surface);
 }

@@ -18,5 +18,5 @@ void DrawGrid(Surface& surface);
 // projection puts it, meeting at the origin's pixel (260, 360).
 void DrawAxes(Surface& surface);
 
-// White pen, a white rectangle over the whole picture, then grid and axes.
+// White pen, the whole picture white, then grid and axes.
 void ClearSurface(Surface& surface);

@@ -15,15 +15,14 @@
 #include <utility>
 
 #include "drawing/clipping.h"
+#include "drawing/pen_rules.h"
 
 namespace {
 
-// Within this range QPainter draws exactly; farther ends are first clipped
-// to the border zone, which keeps the line's direction.
+// Within this range one-pixel lines are drawn directly; farther ends are
+// first clipped to the border zone, which keeps the line's direction.
 constexpr std::int64_t SafeLow = -1024;
 constexpr std::int64_t SafeHigh = SurfaceSize + 1024;
-constexpr long double ClipLow = -32;
-constexpr long double ClipHigh = SurfaceSize + 32;
 
 bool InSafeRange(std::int64_t v)
 {
@@ -38,20 +37,6 @@ std::optional<QLine> ClipLine(std::int64_t x1, std::int64_t y1, std::int64_t x2,
         return std::nullopt;
     const auto at = [](long double v) { return static_cast<int>(std::llround(v)); };
     return QLine(at(segment->x1), at(segment->y1), at(segment->x2), at(segment->y2));
-}
-
-// The outline of a box runs through the centres of its outermost pixels, so
-// that the shape covers x1 … x2−1 and y1 … y2−1 and a wide pen spreads evenly
-// to both sides. A box wholly outside draws nothing; one that reaches the
-// picture is cut to the safe range first.
-std::optional<QRectF> PixelBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
-{
-    if (x2 <= x1 || y2 <= y1)
-        return std::nullopt;
-    if (x2 < SafeLow || y2 < SafeLow || x1 > SafeHigh || y1 > SafeHigh)
-        return std::nullopt;
-    const auto cut = [](std::int64_t v) { return static_cast<int>(std::clamp(v, SafeLow, SafeHigh)); };
-    return QRectF(cut(x1) + 0.5, cut(y1) + 0.5, cut(x2) - cut(x1) - 1, cut(y2) - cut(y1) - 1);
 }
 
 // The pen as QPainter takes it: a one-pixel pen stays one pixel wide.
@@ -69,15 +54,15 @@ void PreparePainter(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(Qt::white);
-    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    painter.setBackground(QColor(BrushColour));
+    painter.setBrush(QBrush(QColor(BrushColour), Qt::SolidPattern));
 }
 
 } // namespace
 
 Surface::Surface() : image_(SurfaceSize, SurfaceSize, QImage::Format_RGB32)
 {
-    image_.fill(Qt::white);
+    image_.fill(BrushColour);
 }
 
 Surface::~Surface() = default;
@@ -85,11 +70,11 @@ Surface::~Surface() = default;
 // Shapes that QPainter draws get one for the call, set up as the surface's
 // pen and brush say; it is closed before the call returns, so the picture
 // is always complete.
-void Surface::PaintWithQt(const std::function<void(QPainter&)>& paint)
+void Surface::PaintWithQt(const Pen& pen, const std::function<void(QPainter&)>& paint)
 {
     QPainter painter(&image_);
     PreparePainter(painter);
-    painter.setPen(QtPen(pen_));
+    painter.setPen(QtPen(pen));
     paint(painter);
 }
 
@@ -118,27 +103,109 @@ void Surface::LineTo(std::int64_t x, std::int64_t y)
 {
     const std::int64_t fromX = currentX_, fromY = currentY_;
     MoveTo(x, y);
-    recording_.push_back({DrawOp::Kind::Line, fromX, fromY, x, y, pen_});
-    if (pen_.width > 1) {
-        FillWideLine(fromX, fromY, x, y);
-        return;
-    }
-    if (InSafeRange(fromX) && InSafeRange(fromY) && InSafeRange(x) && InSafeRange(y)) {
-        RasteriseLine(static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(x),
-                      static_cast<int>(y));
-        return;
-    }
-    if (const auto clipped = ClipLine(fromX, fromY, x, y))
-        RasteriseLine(clipped->x1(), clipped->y1(), clipped->x2(), clipped->y2());
+    Add(DrawOp::Kind::Line, fromX, fromY, x, y);
 }
 
-void Surface::RasteriseLine(int x0, int y0, int x1, int y1)
+void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    Add(DrawOp::Kind::Rectangle, x1, y1, x2, y2);
+}
+
+void Surface::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    Add(DrawOp::Kind::Ellipse, x1, y1, x2, y2);
+}
+
+void Surface::Clear()
+{
+    clearings_.push_back(operations_.size());
+    Add(DrawOp::Kind::Clear, 0, 0, SurfaceSize, SurfaceSize);
+}
+
+void Surface::Add(DrawOp::Kind kind, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    operations_.push_back({kind, x1, y1, x2, y2, pen_});
+    Draw(operations_.back());
+}
+
+PictureMark Surface::Mark() const
+{
+    return {operations_.size(), pen_, currentX_, currentY_};
+}
+
+std::vector<DrawOp> Surface::RollBackTo(const PictureMark& mark)
+{
+    pen_ = mark.pen;
+    currentX_ = mark.x;
+    currentY_ = mark.y;
+    if (operations_.size() == mark.operations)
+        return {};
+    std::vector<DrawOp> undone(operations_.begin() + static_cast<std::ptrdiff_t>(mark.operations), operations_.end());
+    operations_.resize(mark.operations);
+    while (!clearings_.empty() && clearings_.back() >= mark.operations)
+        clearings_.pop_back();
+    // What the picture showed then: white, and every operation since the
+    // last clearing before the mark.
+    image_.fill(BrushColour);
+    for (std::size_t i = FirstShown(); i < operations_.size(); ++i)
+        Draw(operations_[i]);
+    return undone;
+}
+
+void Surface::Reapply(const std::vector<DrawOp>& operations, const PictureMark& after)
+{
+    for (const DrawOp& op : operations) {
+        if (op.kind == DrawOp::Kind::Clear)
+            clearings_.push_back(operations_.size());
+        operations_.push_back(op);
+        Draw(op);
+    }
+    pen_ = after.pen;
+    currentX_ = after.x;
+    currentY_ = after.y;
+}
+
+void Surface::Draw(const DrawOp& op)
+{
+    switch (op.kind) {
+    case DrawOp::Kind::Clear:
+        image_.fill(BrushColour);
+        return;
+    case DrawOp::Kind::Line:
+        DrawLine(op);
+        return;
+    case DrawOp::Kind::Rectangle:
+        if (const auto box = BoxOutline(op.x1, op.y1, op.x2, op.y2))
+            PaintWithQt(op.pen, [&](QPainter& painter) { painter.drawRect(*box); });
+        return;
+    case DrawOp::Kind::Ellipse:
+        DrawEllipse(op);
+        return;
+    }
+}
+
+void Surface::DrawLine(const DrawOp& op)
+{
+    if (op.pen.width > 1) {
+        FillWideLine(op.pen, op.x1, op.y1, op.x2, op.y2);
+        return;
+    }
+    if (InSafeRange(op.x1) && InSafeRange(op.y1) && InSafeRange(op.x2) && InSafeRange(op.y2)) {
+        RasteriseLine(op.pen, static_cast<int>(op.x1), static_cast<int>(op.y1), static_cast<int>(op.x2),
+                      static_cast<int>(op.y2));
+        return;
+    }
+    if (const auto clipped = ClipLine(op.x1, op.y1, op.x2, op.y2))
+        RasteriseLine(op.pen, clipped->x1(), clipped->y1(), clipped->x2(), clipped->y2());
+}
+
+void Surface::RasteriseLine(const Pen& pen, int x0, int y0, int x1, int y1)
 {
     // Bresenham along the major axis, both ends included, one pixel a step.
-    // A dotted pen has one dot and two gaps of one pixel each in turn, its
-    // gaps painted in the brush colour.
-    const QRgb ink = pen_.colour.rgb();
-    const QRgb gap = qRgb(255, 255, 255);
+    // A dotted pen has pieces of one pixel, its gaps painted in the brush
+    // colour.
+    const QRgb ink = pen.colour.rgb();
+    const QRgb gap = BrushColour;
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     const bool steep = dy > dx;
@@ -148,7 +215,7 @@ void Surface::RasteriseLine(int x0, int y0, int x1, int y1)
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits()); // detaches once
     const qsizetype stride = image_.bytesPerLine() / 4;
     for (int i = 0; i <= steps; ++i) {
-        const bool dot = pen_.style == PenStyle::Solid || i % 3 == 0;
+        const bool dot = pen.style == PenStyle::Solid || IsDotPiece(i);
         if (x >= 0 && x < SurfaceSize && y >= 0 && y < SurfaceSize)
             pixels[y * stride + x] = dot ? ink : gap;
         if (steep) {
@@ -387,10 +454,10 @@ bool OnDot(const WideLine<Num>& line, int i, int j)
             --piece;
         while ((piece + 1) * (piece + 1) * w2D <= square)
             ++piece;
-        return piece % 3 == 0;
+        return IsDotPiece(piece);
     }
 #endif
-    return std::fmod(k, 3.0L) == 0;
+    return std::fmod(k, static_cast<long double>(PiecesPerPeriod)) == 0;
 }
 
 bool IsNear(std::int64_t x, std::int64_t y)
@@ -400,7 +467,7 @@ bool IsNear(std::int64_t x, std::int64_t y)
 
 } // namespace
 
-void Surface::FillWideLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY)
+void Surface::FillWideLine(const Pen& pen, std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY)
 {
     // The pixels whose centres p lie within width/2 of the segment from a to
     // b, with flat ends through a and b:
@@ -411,15 +478,17 @@ void Surface::FillWideLine(std::int64_t fromX, std::int64_t fromY, std::int64_t 
     // ends lie within 2^24 pixels the test is exact; beyond, the line is
     // placed to within a tiny fraction of a pixel.
     if (fromX == toX && fromY == toY) {
-        FillSquare(fromX, fromY);
+        FillSquare(pen, fromX, fromY);
         return;
     }
+    // The dots' pieces are as long as the band is wide.
+    const int width = PieceLength(pen);
     if (IsNear(fromX, fromY) && IsNear(toX, toY)) {
-        FillRuns(MakeWideLine<std::int64_t>(fromX, fromY, toX, toY, pen_.width));
+        FillRuns(pen, MakeWideLine<std::int64_t>(fromX, fromY, toX, toY, width));
         return;
     }
     using Real = long double;
-    WideLine<Real> line = MakeWideLine<Real>(fromX, fromY, toX, toY, pen_.width);
+    WideLine<Real> line = MakeWideLine<Real>(fromX, fromY, toX, toY, width);
     // The band condition relative to a point of the line near the picture,
     // a small difference of small products: an end if one is near, else the
     // foot of the perpendicular from the picture's centre.
@@ -432,16 +501,16 @@ void Surface::FillWideLine(std::int64_t fromX, std::int64_t fromY, std::int64_t 
         line.ri = line.ai + t * line.ui;
         line.rj = line.aj + t * line.uj;
     }
-    FillRuns(line);
+    FillRuns(pen, line);
 }
 
 template <class Line>
-void Surface::FillRuns(const Line& line)
+void Surface::FillRuns(const Pen& pen, const Line& line)
 {
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    const QRgb ink = pen_.colour.rgb();
-    const QRgb gap = qRgb(255, 255, 255);
+    const QRgb ink = pen.colour.rgb();
+    const QRgb gap = BrushColour;
     const auto lowEnd = std::min(line.ai, line.bi) - line.width;
     const auto highEnd = std::max(line.ai, line.bi) + line.width;
     const int firstI = std::max(0, FloorIndex<Estimate<std::decay_t<decltype(line.ai)>>>(lowEnd));
@@ -450,7 +519,7 @@ void Surface::FillRuns(const Line& line)
     // next, in the picture's memory.
     const qsizetype along = line.steep ? 1 : stride;
     const qsizetype across = line.steep ? stride : 1;
-    const bool dotted = pen_.style == PenStyle::Dot;
+    const bool dotted = pen.style == PenStyle::Dot;
 
     // Near the picture, the band's edges lo and hi walk from column to
     // column: the band is at least two pixels across and moves by at most
@@ -498,44 +567,33 @@ void Surface::FillRuns(const Line& line)
     }
 }
 
-void Surface::FillSquare(std::int64_t x, std::int64_t y)
+void Surface::FillSquare(const Pen& pen, std::int64_t x, std::int64_t y)
 {
-    // Centres within −w/2 … w/2 of the point, the upper bound open, both ways.
-    const int width = pen_.width;
-    const std::int64_t low = -(width / 2);
+    const PixelSquare square = PointSquare(x, y, pen);
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    for (std::int64_t row = std::max<std::int64_t>(y + low, 0); row < std::min<std::int64_t>(y + low + width, SurfaceSize); ++row)
-        for (std::int64_t column = std::max<std::int64_t>(x + low, 0);
-             column < std::min<std::int64_t>(x + low + width, SurfaceSize); ++column)
-            pixels[row * stride + column] = pen_.colour.rgb();
+    for (std::int64_t row = std::max<std::int64_t>(square.top, 0);
+         row < std::min<std::int64_t>(square.top + square.size, SurfaceSize); ++row)
+        for (std::int64_t column = std::max<std::int64_t>(square.left, 0);
+             column < std::min<std::int64_t>(square.left + square.size, SurfaceSize); ++column)
+            pixels[row * stride + column] = pen.colour.rgb();
 }
 
-void Surface::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+void Surface::DrawEllipse(const DrawOp& op)
 {
-    // A box over the whole picture covers everything drawn before it.
-    if (x1 <= 0 && y1 <= 0 && x2 >= SurfaceSize && y2 >= SurfaceSize)
-        recording_.clear();
-    recording_.push_back({DrawOp::Kind::Rectangle, x1, y1, x2, y2, pen_});
-    if (const auto box = PixelBox(x1, y1, x2, y2))
-        PaintWithQt([&](QPainter& painter) { painter.drawRect(*box); });
-}
-
-void Surface::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
-{
-    recording_.push_back({DrawOp::Kind::Ellipse, x1, y1, x2, y2, pen_});
-    const auto box = PixelBox(x1, y1, x2, y2);
+    const auto box = BoxOutline(op.x1, op.y1, op.x2, op.y2);
     if (!box)
         return;
     // Point markers are the same small circle again and again: draw it once
     // per pen and box, then copy it, pixel for pixel the same.
     if (box->width() < 64 && box->height() < 64) {
-        const int margin = pen_.width + 2;
-        const QImage& stamp = EllipseStamp(static_cast<int>(box->width()) + 1, static_cast<int>(box->height()) + 1);
+        const int margin = op.pen.width + 2;
+        const QImage& stamp =
+            EllipseStamp(op.pen, static_cast<int>(box->width()) + 1, static_cast<int>(box->height()) + 1);
         Stamp(stamp, static_cast<int>(box->left() - 0.5) - margin, static_cast<int>(box->top() - 0.5) - margin);
         return;
     }
-    PaintWithQt([&](QPainter& painter) { painter.drawEllipse(*box); });
+    PaintWithQt(op.pen, [&](QPainter& painter) { painter.drawEllipse(*box); });
 }
 
 void Surface::Stamp(const QImage& stamp, int left, int top)
@@ -551,19 +609,19 @@ void Surface::Stamp(const QImage& stamp, int left, int top)
     }
 }
 
-const QImage& Surface::EllipseStamp(int width, int height)
+const QImage& Surface::EllipseStamp(const Pen& pen, int width, int height)
 {
-    const auto key = std::make_tuple(width, height, pen_.colour.rgb(), pen_.width, pen_.style);
+    const auto key = std::make_tuple(width, height, pen.colour.rgb(), pen.width, pen.style);
     auto it = stamps_.find(key);
     if (it != stamps_.end())
         return it->second;
-    const int margin = pen_.width + 2;
+    const int margin = pen.width + 2;
     QImage stamp(width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
     {
         QPainter painter(&stamp);
         PreparePainter(painter);
-        painter.setPen(QtPen(pen_));
+        painter.setPen(QtPen(pen));
         painter.drawEllipse(QRectF(margin + 0.5, margin + 0.5, width - 1, height - 1));
     }
     return stamps_.emplace(key, std::move(stamp)).first->second;

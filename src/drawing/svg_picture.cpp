@@ -11,6 +11,7 @@
 #include <string>
 
 #include "drawing/clipping.h"
+#include "drawing/pen_rules.h"
 
 namespace {
 
@@ -29,20 +30,26 @@ std::string Number(long double v)
     return text == "-0" ? "0" : text;
 }
 
-std::string Colour(const QColor& colour)
+std::string Colour(QRgb colour)
 {
     char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", colour.red(), colour.green(), colour.blue());
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", qRed(colour), qGreen(colour), qBlue(colour));
     return buffer;
 }
 
-// The stroke of a pen: its colour and width, and for a dotted pen one dot
-// of the pen's width to two gaps.
+std::string Colour(const QColor& colour)
+{
+    return Colour(colour.rgb());
+}
+
+// The stroke of a pen: its colour and width, and for a dotted pen a dot
+// of one piece, then the gaps.
 std::string Stroke(const Pen& pen, const std::string& colour)
 {
     std::string text = " stroke=\"" + colour + "\" stroke-width=\"" + std::to_string(pen.width) + "\"";
     if (pen.style == PenStyle::Dot)
-        text += " stroke-dasharray=\"" + std::to_string(pen.width) + " " + std::to_string(2 * pen.width) + "\"";
+        text += " stroke-dasharray=\"" + std::to_string(PieceLength(pen)) + " " +
+                std::to_string((PiecesPerPeriod - 1) * PieceLength(pen)) + "\"";
     return text;
 }
 
@@ -50,15 +57,15 @@ void Line(std::string& svg, const DrawOp& op)
 {
     const Pen& pen = op.pen;
     if (op.x1 == op.x2 && op.y1 == op.y2) { // a point: the pen's square
-        const std::int64_t low = -(pen.width / 2);
-        svg += "<rect x=\"" + Number(op.x1 + low) + "\" y=\"" + Number(op.y1 + low) + "\" width=\"" +
-               std::to_string(pen.width) + "\" height=\"" + std::to_string(pen.width) + "\" fill=\"" +
+        const PixelSquare square = PointSquare(op.x1, op.y1, pen);
+        svg += "<rect x=\"" + Number(square.left) + "\" y=\"" + Number(square.top) + "\" width=\"" +
+               std::to_string(square.size) + "\" height=\"" + std::to_string(square.size) + "\" fill=\"" +
                Colour(pen.colour) + "\"/>\n";
         return;
     }
     // Only the part within a margin around the picture, its direction kept,
     // so that far ends do not become numbers a reader cannot take.
-    const auto segment = ClipToSquare(op.x1, op.y1, op.x2, op.y2, -64, SurfaceSize + 64);
+    const auto segment = ClipToSquare(op.x1, op.y1, op.x2, op.y2, ClipLow, ClipHigh);
     if (!segment)
         return;
     const std::string ends = "x1=\"" + Number(segment->x1 + Centre) + "\" y1=\"" + Number(segment->y1 + Centre) +
@@ -67,34 +74,34 @@ void Line(std::string& svg, const DrawOp& op)
     if (pen.style == PenStyle::Dot) { // the gaps are painted white
         Pen under = pen;
         under.style = PenStyle::Solid;
-        svg += "<line " + ends + Stroke(under, "#ffffff") + "/>\n";
+        svg += "<line " + ends + Stroke(under, Colour(BrushColour)) + "/>\n";
         // Where the visible part starts later, the pattern keeps its phase.
         const long double skipped =
             std::hypot(segment->x1 - static_cast<long double>(op.x1), segment->y1 - static_cast<long double>(op.y1));
         svg += "<line " + ends + Stroke(pen, Colour(pen.colour));
         if (skipped > 0)
-            svg += " stroke-dashoffset=\"" + Number(std::fmod(skipped, 3.0L * pen.width)) + "\"";
+            svg += " stroke-dashoffset=\"" +
+                   Number(std::fmod(skipped, static_cast<long double>(PiecesPerPeriod * PieceLength(pen)))) + "\"";
         svg += "/>\n";
         return;
     }
     svg += "<line " + ends + Stroke(pen, Colour(pen.colour)) + "/>\n";
 }
 
-// A box covers x1 … x2−1 and y1 … y2−1: its outline runs through the centres
-// of its outermost pixels.
+// A rectangle or an ellipse on its box, filled with the brush.
 void Shape(std::string& svg, const DrawOp& op)
 {
-    const auto cut = [](std::int64_t v) { return static_cast<long double>(std::clamp<std::int64_t>(v, -1024, SurfaceSize + 1024)); };
-    const long double x1 = cut(op.x1), y1 = cut(op.y1), x2 = cut(op.x2), y2 = cut(op.y2);
-    if (x2 <= x1 || y2 <= y1)
+    const auto box = BoxOutline(op.x1, op.y1, op.x2, op.y2);
+    if (!box)
         return;
-    const std::string stroke = Stroke(op.pen, Colour(op.pen.colour)) + " fill=\"#ffffff\"";
+    const std::string stroke = Stroke(op.pen, Colour(op.pen.colour)) + " fill=\"" + Colour(BrushColour) + "\"";
     if (op.kind == DrawOp::Kind::Rectangle) {
-        svg += "<rect x=\"" + Number(x1 + Centre) + "\" y=\"" + Number(y1 + Centre) + "\" width=\"" +
-               Number(x2 - x1 - 1) + "\" height=\"" + Number(y2 - y1 - 1) + "\"" + stroke + "/>\n";
+        svg += "<rect x=\"" + Number(box->left()) + "\" y=\"" + Number(box->top()) + "\" width=\"" +
+               Number(box->width()) + "\" height=\"" + Number(box->height()) + "\"" + stroke + "/>\n";
     } else {
-        svg += "<ellipse cx=\"" + Number((x1 + x2) / 2) + "\" cy=\"" + Number((y1 + y2) / 2) + "\" rx=\"" +
-               Number((x2 - x1 - 1) / 2) + "\" ry=\"" + Number((y2 - y1 - 1) / 2) + "\"" + stroke + "/>\n";
+        svg += "<ellipse cx=\"" + Number(box->center().x()) + "\" cy=\"" + Number(box->center().y()) +
+               "\" rx=\"" + Number(box->width() / 2) + "\" ry=\"" + Number(box->height() / 2) + "\"" + stroke +
+               "/>\n";
     }
 }
 
@@ -107,12 +114,16 @@ QByteArray PictureAsSvg(const Surface& surface)
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"600\" height=\"600\" "
         "viewBox=\"0 0 600 600\" shape-rendering=\"crispEdges\">\n"
         "<title>Raumabbildungen</title>\n"
-        "<rect x=\"0\" y=\"0\" width=\"600\" height=\"600\" fill=\"#ffffff\"/>\n"
+        "<rect x=\"0\" y=\"0\" width=\"600\" height=\"600\" fill=\"" + Colour(BrushColour) + "\"/>\n"
         "<g fill=\"none\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\">\n";
-    for (const DrawOp& op : surface.Recording()) {
+    // What the picture shows: the operations since the last clearing, which
+    // is the white background above.
+    const std::deque<DrawOp>& operations = surface.Operations();
+    for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
+        const DrawOp& op = operations[i];
         if (op.kind == DrawOp::Kind::Line)
             Line(svg, op);
-        else
+        else if (op.kind != DrawOp::Kind::Clear)
             Shape(svg, op);
     }
     svg += "</g>\n</svg>\n";

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // The figure: ten named points A to J (numbers 1 to 10) and the 45 pairs of
-// points that an edge can join. There is exactly one figure for the whole run.
+// points that an edge can join. The lesson holds the current coordinates;
+// here are only their layout and the edges.
 
 inline constexpr int PointCount = 10;
 inline constexpr int CoordinateCount = 3 * PointCount;
@@ -16,8 +17,6 @@ inline constexpr int EdgeCount = 45;
 // Coordinates point after point: element 3·(n−1) + c is coordinate c
 // (0 = x, 1 = y, 2 = z) of point n.
 using PointArray = std::array<double, CoordinateCount>;
-
-extern PointArray Points;
 
 inline constexpr int PointIndex(int pointNumber, int coordinate)
 {
@@ -53,6 +52,3 @@ inline constexpr std::array<Edge, EdgeCount> MakeEdgeList()
 
 // Row k of the table is element k − 1.
 inline constexpr std::array<Edge, EdgeCount> EdgeList = MakeEdgeList();
-
-// Puts the whole figure model back to its state at program start.
-void ResetFigure();

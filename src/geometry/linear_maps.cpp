@@ -6,8 +6,6 @@
 
 #include <mpfr.h>
 
-MatrixArray Matrix{};
-
 namespace {
 
 MatrixArray Diagonal(double x, double y, double z)
@@ -134,21 +132,9 @@ PointArray Transformed(const MatrixArray& m, const PointArray& points)
     return TransformedIn<Extended>(m, points);
 }
 
-void ApplyMatrix()
+PointArray Translated(const PointArray& points, std::int32_t vx, std::int32_t vy, std::int32_t vz)
 {
-    // Every new coordinate comes from the old ones, and nothing is replaced
-    // before all thirty are known.
-    Points = Transformed(Matrix, Points);
-}
-
-void Translate(std::int32_t vx, std::int32_t vy, std::int32_t vz)
-{
-    Points = TranslatedIn<Extended>(Points, vx, vy, vz);
-}
-
-void ResetMatrix()
-{
-    Matrix.fill(0.0);
+    return TranslatedIn<Extended>(points, vx, vy, vz);
 }
 
 #define RAUM_INSTANTIATE(E)                                                                  \

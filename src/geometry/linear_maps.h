@@ -14,8 +14,6 @@
 // 3·r + c; row r produces result coordinate r.
 using MatrixArray = std::array<double, 9>;
 
-extern MatrixArray Matrix;
-
 enum class MapKind {
     ReflectOrigin,
     ReflectXAxis,
@@ -62,12 +60,6 @@ MatrixArray MapMatrix(MapKind kind, double factor = 0.0, Rotation rotation = {})
 // EOverflow at the first result beyond the double range.
 PointArray Transformed(const MatrixArray& matrix, const PointArray& points);
 
-// Replaces all of Points by Matrix times the points. On failure no point
-// changes at all.
-void ApplyMatrix();
-
-// Adds the whole-number vector to every point, x then y then z, each sum in
+// The points moved by the whole-number vector, x then y then z, each sum in
 // extended precision. Cannot fail.
-void Translate(std::int32_t vx, std::int32_t vy, std::int32_t vz);
-
-void ResetMatrix();
+PointArray Translated(const PointArray& points, std::int32_t vx, std::int32_t vy, std::int32_t vz);

@@ -9,8 +9,6 @@
 #include "geometry/errors.h"
 #include "geometry/extended.h"
 
-ScreenPointArray ScreenPoints{};
-
 namespace {
 
 template <class E>
@@ -78,12 +76,3 @@ ScreenPointArray ProjectAll(const PointArray& points)
     return result;
 }
 
-void ProjectPoints()
-{
-    ScreenPoints = ProjectAll(Points);
-}
-
-void ResetScreenPoints()
-{
-    ScreenPoints.fill({0, 0});
-}

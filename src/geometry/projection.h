@@ -29,15 +29,8 @@ using ScreenPointArray = std::array<ScreenPoint, PointCount>;
 inline constexpr std::int64_t OriginColumn = 260;
 inline constexpr std::int64_t OriginRow = 360;
 
-// The pixel positions of the last drawing of the points; (0, 0) before it.
-extern ScreenPointArray ScreenPoints;
-
 // Raises EInvalidOp when a rounded sum lies outside the signed 64-bit range.
 ScreenPoint Project(double x, double y, double z);
+// All ten points, or none: the first that cannot be projected raises
+// EInvalidOp.
 ScreenPointArray ProjectAll(const PointArray& points);
-
-// Brings ScreenPoints up to date with Points. If any point cannot be
-// projected, ScreenPoints keeps the positions of the previous drawing.
-void ProjectPoints();
-
-void ResetScreenPoints();

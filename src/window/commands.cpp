@@ -4,8 +4,10 @@
 // The commands of the menu and the reset button. Each runs to its end or to
 // the first error; an error leaves what the command changed before it.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <exception>
 
@@ -54,40 +56,20 @@ void THauptseite::Run(Handler handler, QObject* sender)
 
 void THauptseite::DrawGrid()
 {
-    ::DrawGrid(canvas_);
+    session_.DrawGrid();
 }
 
 void THauptseite::DrawAxes()
 {
-    ::DrawAxes(canvas_);
-}
-
-void THauptseite::DrawPoints()
-{
-    ProjectPoints();
-    DrawMarkers(canvas_, ScreenPoints);
-}
-
-void THauptseite::DrawEdges()
-{
-    std::array<bool, EdgeCount> checked{};
-    for (int k = 0; k < EdgeCount; ++k)
-        checked[k] = EdgeBoxes[k]->isChecked();
-    DrawEdgeLines(canvas_, ScreenPoints, checked);
-}
-
-void THauptseite::SetEdgePen(const QColor& colour)
-{
-    canvas_.SetPenColour(colour);
-    canvas_.SetPenWidth(2);
-    canvas_.SetPenStyle(PenStyle::Solid);
+    session_.DrawAxes();
 }
 
 void THauptseite::ShowCurrentCoordinates()
 {
+    const std::optional<PointArray>& shown = session_.State().shown;
     const std::string separator = decimalSeparator_.toStdString();
     for (int index = 0; index < CoordinateCount; ++index) {
-        const QString text = QString::fromStdString(FormatCoordinate(Points[index], separator));
+        const QString text = shown ? QString::fromStdString(FormatCoordinate((*shown)[index], separator)) : QString();
         // Laying out a box's text is the dearest part of a command; a map
         // often leaves many coordinates as they were shown.
         if (CurrentEdits[index]->text() != text)
@@ -109,21 +91,33 @@ double THauptseite::ReadFactor() const
 
 // --- Commands ---------------------------------------------------------------
 
-void THauptseite::ChangeAndDraw(const std::function<void()>& change, const QColor& edgeColour)
+namespace {
+
+// The caption of the menu item that runs a handler: the step's name.
+QString CaptionOf(THauptseite::Handler handler)
 {
-    const PointArray before = Points;
-    change();
-    try {
-        DrawPoints();
-    } catch (const EInvalidOp&) {
-        // A figure that cannot be drawn is not taken: the points stay where
-        // the lower grid still shows them.
-        Points = before;
-        throw;
-    }
-    SetEdgePen(edgeColour);
-    DrawEdges();
-    ShowCurrentCoordinates();
+    for (const MenuRow& row : MenuRows())
+        if (row.handler == handler)
+            return QString::fromUtf8(row.caption);
+    return {};
+}
+
+} // namespace
+
+EdgeChecks THauptseite::CheckedEdges() const
+{
+    EdgeChecks checked{};
+    for (int k = 0; k < EdgeCount; ++k)
+        checked[k] = EdgeBoxes[k]->isChecked();
+    return checked;
+}
+
+BoxInputs THauptseite::CurrentInputs() const
+{
+    std::array<QString, CoordinateCount> texts;
+    for (int index = 0; index < CoordinateCount; ++index)
+        texts[index] = StartEdits[index]->text();
+    return {texts, CheckedEdges()};
 }
 
 void THauptseite::MapCommand(MapKind kind)
@@ -138,17 +132,16 @@ void THauptseite::MapCommand(MapKind kind)
         degrees = ReadIntegerFrom(AngleEdit);
         rotation = RotationFor(AngleToRadians(*degrees));
     }
-    Matrix = MapMatrix(kind, factor, rotation);
-    ChangeAndDraw(ApplyMatrix, map.edgeColour);
-    Described(MapHeading(map, factor, degrees, decimalSeparator_) + QStringLiteral(", Kanten ") +
-                  ColourName(map.edgeColour),
-              images_ + 1);
+    const MatrixArray Matrix = MapMatrix(kind, factor, rotation);
+    session_.ApplyMatrix(Matrix, map.edgeColour, CheckedEdges(),
+                         {QString::fromUtf8(map.description),
+                          MapHeading(map, factor, degrees, decimalSeparator_) + QStringLiteral(", Kanten ") +
+                              ColourName(map.edgeColour)});
 }
 
 void THauptseite::Neu1Click(QObject*)
 {
-    ClearSurface(canvas_);
-    Described(QStringLiteral("Bild gelöscht, nur Gitter und Achsen"), 0);
+    session_.Neu({CaptionOf(&THauptseite::Neu1Click), QStringLiteral("Bild gelöscht, nur Gitter und Achsen")});
 }
 
 void THauptseite::Wertebernehmen1Click(QObject*)
@@ -159,31 +152,27 @@ void THauptseite::Wertebernehmen1Click(QObject*)
     for (int c = 0; c < 3; ++c)
         for (int n = 1; n <= PointCount; ++n)
             taken[PointIndex(n, c)] = ReadIntegerFrom(StartEdits[PointIndex(n, c)]);
-    Points = taken;
+    session_.TakeStartValues(taken, {CaptionOf(&THauptseite::Wertebernehmen1Click), {}});
 }
 
 void THauptseite::Punkteeinzeichnen1Click(QObject*)
 {
-    DrawPoints();
-    ShowCurrentCoordinates();
-    Described(QStringLiteral("Punkte eingezeichnet"), images_ + 1);
+    session_.DrawCurrentPoints(
+        {CaptionOf(&THauptseite::Punkteeinzeichnen1Click), QStringLiteral("Punkte eingezeichnet")});
 }
 
 void THauptseite::Randvektorenzeichnen1Click(QObject*)
 {
-    SetEdgePen(ClBlue);
-    DrawEdges();
-    Described(QStringLiteral("Kanten eingezeichnet, blau"), images_);
+    session_.DrawEdgeVectors(CheckedEdges(), {CaptionOf(&THauptseite::Randvektorenzeichnen1Click),
+                                              QStringLiteral("Kanten eingezeichnet, blau")});
 }
 
 void THauptseite::Veschieben1Click(QObject*)
 {
-    const std::int32_t vx = ReadIntegerFrom(VxEdit);
-    const std::int32_t vy = ReadIntegerFrom(VyEdit);
-    const std::int32_t vz = ReadIntegerFrom(VzEdit);
-    ChangeAndDraw([=] { Translate(vx, vy, vz); }, ClRed);
-    Described(TranslationHeading(std::array{vx, vy, vz}) + QStringLiteral(", Kanten ") + ColourName(ClRed),
-              images_ + 1);
+    const std::array vector{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
+    session_.ApplyTranslation(vector, CheckedEdges(),
+                              {QStringLiteral("Verschiebung"), TranslationHeading(vector) +
+                                                                   QStringLiteral(", Kanten ") + ColourName(ClRed)});
 }
 
 void THauptseite::amUrsprung1Click(QObject*) { MapCommand(MapKind::ReflectOrigin); }
@@ -204,28 +193,55 @@ void THauptseite::xAchse1Click(QObject*) { MapCommand(MapKind::RotateXAxis); }
 void THauptseite::yAchse1Click(QObject*) { MapCommand(MapKind::RotateYAxis); }
 void THauptseite::zAchse1Click(QObject*) { MapCommand(MapKind::RotateZAxis); }
 
-void THauptseite::ShowSampleFigure(const SampleFigure& figure)
+void THauptseite::ShowSampleFigure(const SampleFigure& figure, Handler handler)
 {
-    ClearEdgeBoxes();
+    // Every edge box is cleared, then the figure's are checked.
+    BoxInputs after{std::array<QString, CoordinateCount>{}, EdgeChecks{}};
     for (int index = 0; index < CoordinateCount; ++index)
-        StartEdits[index]->setText(figure.texts[index]);
+        (*after.startTexts)[index] = QString::fromUtf8(figure.texts[index]);
     for (const int k : figure.edges)
-        EdgeBoxes[k - 1]->setChecked(true);
+        after.edges[k - 1] = true;
+    session_.FillBoxes(CurrentInputs(), after, {CaptionOf(handler), {}});
 }
 
-void THauptseite::xyPyramide1Click(QObject*) { ShowSampleFigure(XyPyramide); }
-void THauptseite::Dreiecksprisma1Click(QObject*) { ShowSampleFigure(Dreiecksprisma); }
-void THauptseite::WrfelEckeab1Click(QObject*) { ShowSampleFigure(WuerfelEckeAb); }
+void THauptseite::xyPyramide1Click(QObject*) { ShowSampleFigure(XyPyramide, &THauptseite::xyPyramide1Click); }
+void THauptseite::Dreiecksprisma1Click(QObject*)
+{
+    ShowSampleFigure(Dreiecksprisma, &THauptseite::Dreiecksprisma1Click);
+}
+void THauptseite::WrfelEckeab1Click(QObject*) { ShowSampleFigure(WuerfelEckeAb, &THauptseite::WrfelEckeab1Click); }
 
 void THauptseite::Beenden1Click(QObject*)
 {
     close();
 }
 
-void THauptseite::BitBtn1Click(QObject* sender)
+void THauptseite::BitBtn1Click(QObject*)
 {
-    ClearEdgeBoxes();
-    Neu1Click(sender);
-    DrawPoints();
-    Described(QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet"), 1);
+    session_.ClearEdgesAndRedraw(CheckedEdges(), {BitBtn1->accessibleName(),
+                                                  QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet")});
+}
+
+// --- Showing the lesson -----------------------------------------------------
+
+void THauptseite::ShowLesson()
+{
+    ShowCurrentCoordinates();
+    Image1->update();
+    const LessonState& state = session_.State();
+    Image1->setAccessibleDescription(
+        DescribePicture(state.lastDrawn, state.images, state.describedPoints, decimalSeparator_));
+    // Screen readers learn of the change as it happens (Qt 6.4 does not
+    // tell them by itself).
+    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void THauptseite::ShowInputs(const BoxInputs& inputs)
+{
+    if (inputs.startTexts)
+        for (int index = 0; index < CoordinateCount; ++index)
+            StartEdits[index]->setText((*inputs.startTexts)[index]);
+    for (int k = 0; k < EdgeCount; ++k)
+        EdgeBoxes[k]->setChecked(inputs.edges[k]);
 }

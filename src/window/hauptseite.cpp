@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <string_view>
 
@@ -195,7 +197,10 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     for (QLineEdit* edit : {VxEdit, VyEdit, VzEdit, FactorEdit, AngleEdit})
         connect(edit, &QLineEdit::textChanged, this, &THauptseite::UpdateMapTexts);
     UpdateMapTexts();
-    Described(QStringLiteral("Gitter und Achsen"), 0);
+    session_.DescribeStart(QStringLiteral("Gitter und Achsen"));
+    connect(&session_, &Session::Changed, this, &THauptseite::ShowLesson);
+    connect(&session_, &Session::InputsChanged, this, &THauptseite::ShowInputs);
+    ShowLesson();
 }
 
 THauptseite::~THauptseite()
@@ -212,17 +217,57 @@ void THauptseite::BuildLayout()
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
-    Image1 = new PictureWidget(canvas_, client);
+    Image1 = new PictureWidget(session_.Canvas(), client);
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Zeichnung");
     connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
     Image1->move(10, 5);
+    BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
     BuildMenu();
     resize(OuterWidth, OuterHeight);
+}
+
+void THauptseite::BuildHistoryActions()
+{
+    // In the picture's context menu, before what it offers of the picture;
+    // their keys work anywhere in the window, as the picture never has the
+    // focus.
+    undoAction_ = new QAction(Image1);
+    undoAction_->setObjectName("Rueckgaengig");
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = new QAction(Image1);
+    redoAction_->setObjectName("Wiederholen");
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {undoAction_, redoAction_})
+        action->setShortcutContext(Qt::WindowShortcut);
+    QUndoStack& history = session_.History();
+    connect(undoAction_, &QAction::triggered, &history, &QUndoStack::undo);
+    connect(redoAction_, &QAction::triggered, &history, &QUndoStack::redo);
+    connect(&history, &QUndoStack::indexChanged, this, &THauptseite::UpdateHistoryActions);
+    connect(&history, &QUndoStack::cleanChanged, this, &THauptseite::UpdateHistoryActions);
+    auto* separator = new QAction(Image1);
+    separator->setSeparator(true);
+    QAction* first = Image1->actions().value(0);
+    Image1->insertActions(first, {undoAction_, redoAction_, separator});
+    UpdateHistoryActions();
+}
+
+void THauptseite::UpdateHistoryActions()
+{
+    // "Rückgängig: Drehung um die z-Achse"; the bare word where there is
+    // nothing to take back.
+    const QUndoStack& history = session_.History();
+    const auto name = [](const QString& word, const QString& step) {
+        return step.isEmpty() ? word : word + QStringLiteral(": ") + step;
+    };
+    undoAction_->setText(name(QStringLiteral("Rückgängig"), history.canUndo() ? history.undoText() : QString()));
+    undoAction_->setEnabled(history.canUndo());
+    redoAction_->setText(name(QStringLiteral("Wiederholen"), history.canRedo() ? history.redoText() : QString()));
+    redoAction_->setEnabled(history.canRedo());
 }
 
 void THauptseite::BuildLabels()
@@ -332,6 +377,7 @@ QLineEdit* THauptseite::CreateEdit(int left, int top, int width, const QFont& fo
     // The box is as high as a line of its font plus the frame.
     edit->setGeometry(left, top, width, QFontMetrics(font).height() + 8);
     edit->setTextMargins(0, 0, 0, 0);
+    edit->installEventFilter(this); // for the keys of the history
     return edit;
 }
 
@@ -416,14 +462,23 @@ void THauptseite::UpdateMapTexts()
     }
 }
 
-void THauptseite::Described(const QString& drawn, int images)
+bool THauptseite::eventFilter(QObject* watched, QEvent* event)
 {
-    images_ = images;
-    Image1->setAccessibleDescription(DescribePicture(drawn, images_, Points, decimalSeparator_));
-    // Screen readers learn of the change as it happens (Qt 6.4 does not
-    // tell them by itself).
-    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    // Ctrl+Z in an edit box takes back the typing there, as everywhere in
+    // Qt; once the box has nothing left to take back, the key goes on to
+    // the lesson's history. Likewise for Ctrl+Y and Ctrl+Shift+Z.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const auto isOneOf = [&](const QAction* action) { return action->shortcuts().contains(pressed); };
+        if (edit && ((isOneOf(undoAction_) && !edit->isUndoAvailable()) ||
+                     (isOneOf(redoAction_) && !edit->isRedoAvailable()))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void THauptseite::ReadDecimalSeparator()

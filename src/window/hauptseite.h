@@ -12,7 +12,7 @@
 
 #include "geometry/figure.h"
 #include "geometry/linear_maps.h"
-#include "drawing/surface.h"
+#include "session/session.h"
 
 class QAction;
 class QCheckBox;
@@ -54,7 +54,10 @@ public:
     std::array<QCheckBox*, EdgeCount> EdgeBoxes{};
     std::array<QLineEdit*, CoordinateCount> CurrentEdits{};
 
-    Surface& Canvas() { return canvas_; }
+    // The lesson the window shows, and its picture.
+    Session& Lesson() { return session_; }
+    const Session& Lesson() const { return session_; }
+    const Surface& Canvas() const { return session_.Canvas(); }
     // The decimal separator of the regional settings, as it is now.
     QString DecimalSeparator() const { return decimalSeparator_; }
 
@@ -69,14 +72,23 @@ public:
     // Drawing.
     void DrawGrid();
     void DrawAxes();
-    void DrawPoints();
-    void DrawEdges();
     void ShowCurrentCoordinates();
 
-    // Words for the map commands (tooltips) and for the picture (its
-    // accessible description), kept up to date with the boxes and commands.
+    // Words for the map commands (tooltips), kept up to date with the boxes.
     void UpdateMapTexts();
-    void Described(const QString& drawn, int images);
+
+    // What the lesson holds now: the lower grid, the picture and its
+    // description; and what a command or a step of the history wrote into
+    // the boxes.
+    void ShowLesson();
+    void ShowInputs(const BoxInputs& inputs);
+    // The boxes as they are now.
+    EdgeChecks CheckedEdges() const;
+    BoxInputs CurrentInputs() const;
+
+    // "Rückgängig" and "Wiederholen", in the picture's context menu.
+    QAction* UndoAction() const { return undoAction_; }
+    QAction* RedoAction() const { return redoAction_; }
 
     // Saving the picture: the file dialog ("Bild speichern …", Ctrl+S), and
     // the writing, as PNG or SVG by the name's ending. A failure is shown in
@@ -114,6 +126,7 @@ public:
     void BitBtn1Click(QObject* sender);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -124,30 +137,27 @@ private:
     void BuildLabels();
     void BuildResetButton();
     void BuildMenu();
+    void BuildHistoryActions();
+    void UpdateHistoryActions();
     // Runs a handler; an error that ends it is shown in the error box.
     void Run(Handler handler, QObject* sender);
 
     QLineEdit* CreateEdit(int left, int top, int width, const QFont& font);
     void MapCommand(MapKind kind);
-    // Changes the points, draws them and the checked edges in the colour of
-    // the command, and shows the new coordinates. A drawing failure leaves
-    // the points as they were.
-    void ChangeAndDraw(const std::function<void()>& change, const QColor& edgeColour);
-    void SetEdgePen(const QColor& colour);
-    void ShowSampleFigure(const SampleFigure& figure);
+    void ShowSampleFigure(const SampleFigure& figure, Handler handler);
     double ReadFactor() const;
     std::int32_t ReadIntegerFrom(const QLineEdit* edit) const;
     void ReadDecimalSeparator();
     // Keeps the outer size, frame included, at 950 × 670.
     void FitOuterSize();
 
-    Surface canvas_;
+    Session session_;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     QString decimalSeparator_ = ".";
     // The labels, in the order of the table that creates them.
     std::array<QLabel*, 52> labels_{};
     std::map<QString, QAction*> menuItems_;
-    // The images of the figure on the picture since it was last cleared.
-    int images_ = 0;
     // The folder of the last saved picture, for this run only.
     QString saveFolder_;
     // The frame the outer size was last fitted to; none at first.

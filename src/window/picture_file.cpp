@@ -52,11 +52,11 @@ bool THauptseite::SavePictureAs(const QString& fileName)
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         if (QFileInfo(fileName).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
-            const QByteArray svg = PictureAsSvg(canvas_);
+            const QByteArray svg = PictureAsSvg(Canvas());
             written = file.write(svg) == svg.size();
         } else {
             QImageWriter writer(&file, "png");
-            written = writer.write(canvas_.Image());
+            written = writer.write(Canvas().Image());
         }
         written = written && file.commit();
     }

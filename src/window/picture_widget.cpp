@@ -10,7 +10,7 @@
 
 #include "drawing/surface.h"
 
-PictureWidget::PictureWidget(Surface& surface, QWidget* parent)
+PictureWidget::PictureWidget(const Surface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface)
 {
     setFixedSize(SurfaceSize, SurfaceSize);

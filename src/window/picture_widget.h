@@ -13,7 +13,7 @@ class PictureWidget : public QWidget {
     Q_OBJECT
 
 public:
-    PictureWidget(Surface& surface, QWidget* parent);
+    PictureWidget(const Surface& surface, QWidget* parent);
 
 signals:
     // "Bild speichern …" was chosen from the picture's context menu.
@@ -23,5 +23,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Surface& surface_;
+    const Surface& surface_;
 };

@@ -35,10 +35,3 @@ TEST(EdgeList, KnownRows)
     }
 }
 
-TEST(Figure, StartsAndResetsAtTheOrigin)
-{
-    Points[PointIndex(4, 2)] = 7.0;
-    ResetFigure();
-    for (const double coordinate : Points)
-        EXPECT_EQ(coordinate, 0.0);
-}

@@ -46,15 +46,6 @@ void ExpectBits(const Vec& actual, const Vec& expected)
             << "got " << Show(actual) << ", want " << Show(expected);
 }
 
-class MatrixCommands : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetFigure();
-        ResetMatrix();
-    }
-};
-
 } // namespace
 
 TEST(MapMatrix, EveryMapOfTheMenuOnOnePoint)
@@ -180,46 +171,38 @@ TEST(StretchFactor, BeyondTheDoubleRangeOverflows)
     EXPECT_EQ(StretchFactor(Extended::FromDecimal(false, "1", -4000)), 0.0);
 }
 
-TEST_F(MatrixCommands, ApplyMatrixUsesTheGlobalMatrixAndPoints)
+TEST(Transformed, MapsEveryPoint)
 {
+    PointArray points{};
     for (int n = 1; n <= PointCount; ++n)
-        Points[PointIndex(n, 1)] = n;
-    Matrix = MapMatrix(MapKind::ReflectXAxis);
-    ApplyMatrix();
-    ApplyMatrix();
-    for (int n = 1; n <= PointCount; ++n)
-        EXPECT_EQ(Points[PointIndex(n, 1)], n);
-    ApplyMatrix();
-    EXPECT_EQ(Points[PointIndex(10, 1)], -10.0);
+        points[PointIndex(n, 1)] = n;
+    const MatrixArray matrix = MapMatrix(MapKind::ReflectXAxis);
+    EXPECT_EQ(Transformed(matrix, Transformed(matrix, points)), points);
+    EXPECT_EQ(Transformed(matrix, points)[PointIndex(10, 1)], -10.0);
 }
 
-TEST_F(MatrixCommands, OverflowChangesNoPointAtAll)
+TEST(Transformed, OverflowRaises)
 {
     // Point A stays small, so its result is computed before J's overflows.
-    Points[PointIndex(1, 0)] = 1.0;
-    Points[PointIndex(10, 2)] = 1e300;
-    const PointArray before = Points;
-    Matrix = MapMatrix(MapKind::StretchOrigin, 1e10);
-    EXPECT_THROW(ApplyMatrix(), EOverflow);
-    EXPECT_EQ(Points, before);
+    PointArray points{};
+    points[PointIndex(1, 0)] = 1.0;
+    points[PointIndex(10, 2)] = 1e300;
+    EXPECT_THROW(Transformed(MapMatrix(MapKind::StretchOrigin, 1e10), points), EOverflow);
 }
 
-TEST_F(MatrixCommands, TranslationIsExactForWholeNumbers)
+TEST(Translated, IsExactForWholeNumbers)
 {
-    Translate(1, -2, 3);
+    PointArray points = Translated(PointArray{}, 1, -2, 3);
     for (int n = 1; n <= PointCount; ++n) {
-        EXPECT_EQ(Points[PointIndex(n, 0)], 1.0);
-        EXPECT_EQ(Points[PointIndex(n, 1)], -2.0);
-        EXPECT_EQ(Points[PointIndex(n, 2)], 3.0);
+        EXPECT_EQ(points[PointIndex(n, 0)], 1.0);
+        EXPECT_EQ(points[PointIndex(n, 1)], -2.0);
+        EXPECT_EQ(points[PointIndex(n, 2)], 3.0);
     }
-    Points[0] = 9007199254740991.0 - 2147483647.0; // reaches 2^53 − 1
-    Translate(2147483647, 0, 0);
-    EXPECT_EQ(Points[0], 9007199254740991.0);
+    points[0] = 9007199254740991.0 - 2147483647.0; // reaches 2^53 − 1
+    EXPECT_EQ(Translated(points, 2147483647, 0, 0)[0], 9007199254740991.0);
     // The sum is formed in extended precision: 1 + 2^−53 + 2^−105 becomes
     // 1 + 2^−53 there, which rounds to even, 1.0, as a double. Added in
     // double it would round up to 1 + 2^−52.
-    Points[0] = std::ldexp(1.0, -53) + std::ldexp(1.0, -105);
-    Translate(1, 0, 0);
-    EXPECT_EQ(Points[0], 1.0);
-    EXPECT_EQ(Matrix, MatrixArray{}) << "the translation must not touch Matrix";
+    points[0] = std::ldexp(1.0, -53) + std::ldexp(1.0, -105);
+    EXPECT_EQ(Translated(points, 1, 0, 0)[0], 1.0);
 }

@@ -59,19 +59,13 @@ TEST(Project, EdgesOfTheSixtyFourBitRange)
     EXPECT_THROW(Project(0, 3e17, 0), EInvalidOp);
 }
 
-TEST(ProjectPoints, FailureKeepsThePreviousDrawing)
+TEST(ProjectAll, EveryPointOrAnError)
 {
-    ResetFigure();
-    ResetScreenPoints();
-    Points[PointIndex(1, 1)] = 1.0;
-    ProjectPoints();
-    EXPECT_EQ(ScreenPoints[0], (ScreenPoint{300, 360}));
-    EXPECT_EQ(ScreenPoints[9], (ScreenPoint{260, 360}));
-
-    const ScreenPointArray before = ScreenPoints;
-    Points[PointIndex(1, 1)] = 2.0;
-    Points[PointIndex(5, 1)] = 3e17;
-    EXPECT_THROW(ProjectPoints(), EInvalidOp);
-    EXPECT_EQ(ScreenPoints, before);
-    ResetFigure();
+    PointArray points{};
+    points[PointIndex(1, 1)] = 1.0;
+    const ScreenPointArray positions = ProjectAll(points);
+    EXPECT_EQ(positions[0], (ScreenPoint{300, 360}));
+    EXPECT_EQ(positions[9], (ScreenPoint{260, 360}));
+    points[PointIndex(5, 1)] = 3e17;
+    EXPECT_THROW(ProjectAll(points), EInvalidOp);
 }

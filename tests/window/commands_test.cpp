@@ -21,10 +21,10 @@ const Colour Lime{0, 255, 0};
 const Colour Teal{0, 128, 128};
 
 // The pixel halfway along an edge between two cached positions.
-Colour MiddleOf(const QImage& picture, int from, int to)
+Colour MiddleOf(const QImage& picture, const ScreenPointArray& at, int from, int to)
 {
-    const ScreenPoint a = ScreenPoints[from - 1];
-    const ScreenPoint b = ScreenPoints[to - 1];
+    const ScreenPoint a = at[from - 1];
+    const ScreenPoint b = at[to - 1];
     EXPECT_TRUE(QRect(0, 0, 600, 600).contains(QPoint((a.column + b.column) / 2, (a.row + b.row) / 2)))
         << "the test's edge must lie on the picture";
     return PixelAt(picture, static_cast<int>((a.column + b.column) / 2),
@@ -53,11 +53,11 @@ TEST_F(Commands, FullSessionWithThePyramid)
 {
     Do("xyPyramide1");
     EXPECT_EQ(CheckedEdges(*window), (std::vector<int>{6, 7, 9, 15, 17, 23, 24, 30}));
-    EXPECT_EQ(Points[PointIndex(2, 0)], 0.0) << "a sample figure only fills the boxes";
+    EXPECT_EQ(Points()[PointIndex(2, 0)], 0.0) << "a sample figure only fills the boxes";
 
     Do("Wertebernehmen1");
-    EXPECT_EQ(Points[PointIndex(2, 0)], 3.0);
-    EXPECT_EQ(Points[PointIndex(5, 2)], 5.0);
+    EXPECT_EQ(Points()[PointIndex(2, 0)], 3.0);
+    EXPECT_EQ(Points()[PointIndex(5, 2)], 5.0);
     EXPECT_EQ(CurrentTexts(), QStringList(CoordinateCount, QString())) << "nothing shown yet";
 
     Do("Punkteeinzeichnen1");
@@ -74,8 +74,8 @@ TEST_F(Commands, FullSessionWithThePyramid)
     picture = Picture();
     EXPECT_EQ(PixelAt(picture, 230, 350), Blue) << "A-B";
     EXPECT_EQ(PixelAt(picture, 290, 250), Blue) << "A-E";
-    EXPECT_EQ(MiddleOf(picture, 3, 4), Blue) << "C-D";
-    EXPECT_NE(MiddleOf(picture, 1, 3), Blue) << "A-C is no edge";
+    EXPECT_EQ(MiddleOf(picture, ScreenPoints(), 3, 4), Blue) << "C-D";
+    EXPECT_NE(MiddleOf(picture, ScreenPoints(), 1, 3), Blue) << "A-C is no edge";
 
     Type(window->FactorEdit, "0,5"); // keeps the images on the picture
     struct Step { const char* item; Colour colour; };
@@ -84,8 +84,8 @@ TEST_F(Commands, FullSessionWithThePyramid)
         SCOPED_TRACE(step.item);
         Do(step.item);
         picture = Picture();
-        EXPECT_EQ(MiddleOf(picture, 1, 2), step.colour);
-        EXPECT_EQ(MiddleOf(picture, 2, 3), step.colour);
+        EXPECT_EQ(MiddleOf(picture, ScreenPoints(), 1, 2), step.colour);
+        EXPECT_EQ(MiddleOf(picture, ScreenPoints(), 2, 3), step.colour);
         EXPECT_EQ(ColourOf(window->Canvas().CurrentPen().colour), step.colour);
         EXPECT_EQ(window->Canvas().CurrentPen().width, 2);
     }
@@ -110,12 +110,12 @@ TEST_F(Commands, EachKindOfMapFromTheStartValues)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.item);
-        ResetFigure();
+        window = std::make_unique<THauptseite>();
         Do("Wertebernehmen1");
         Do(k.item);
-        EXPECT_NEAR(Points[0], k.x, 1e-12);
-        EXPECT_NEAR(Points[1], k.y, 1e-12);
-        EXPECT_NEAR(Points[2], k.z, 1e-12);
+        EXPECT_NEAR(Points()[0], k.x, 1e-12);
+        EXPECT_NEAR(Points()[1], k.y, 1e-12);
+        EXPECT_NEAR(Points()[2], k.z, 1e-12);
         EXPECT_EQ(CurrentTexts().mid(0, 3), k.shown);
     }
 }
@@ -129,43 +129,41 @@ TEST_F(Commands, BadTextsAreShownAndChangeNothing)
         const char* text;
         const char* item;
         const char* message;
-        bool matrixKept; // the command failed before it wrote its matrix
     };
     const Case cases[] = {
-        {"start B y", nullptr, 4, "1.5", "Wertebernehmen1", "'1.5' ist kein gültiger Integerwert.", true},
-        {"start J z empty", nullptr, 29, "", "Wertebernehmen1", "'' ist kein gültiger Integerwert.", true},
-        {"vz", &THauptseite::VzEdit, 0, "abc", "Veschieben1", "'abc' ist kein gültiger Integerwert.", true},
-        {"vx trailing blank", &THauptseite::VxEdit, 0, "7 ", "Veschieben1", "'7 ' ist kein gültiger Integerwert.", true},
+        {"start B y", nullptr, 4, "1.5", "Wertebernehmen1", "'1.5' ist kein gültiger Integerwert."},
+        {"start J z empty", nullptr, 29, "", "Wertebernehmen1", "'' ist kein gültiger Integerwert."},
+        {"vz", &THauptseite::VzEdit, 0, "abc", "Veschieben1", "'abc' ist kein gültiger Integerwert."},
+        {"vx trailing blank", &THauptseite::VxEdit, 0, "7 ", "Veschieben1", "'7 ' ist kein gültiger Integerwert."},
         {"factor with a point", &THauptseite::FactorEdit, 0, "1.75", "ZentrumUrsprung1",
-         "'1.75' ist kein gültiger Gleitkommawert.", true},
-        {"factor too large", &THauptseite::FactorEdit, 0, "1e400", "ZentrumyAchse1", "Gleitkommaüberlauf.", true},
+         "'1.75' ist kein gültiger Gleitkommawert."},
+        {"factor too large", &THauptseite::FactorEdit, 0, "1e400", "ZentrumyAchse1", "Gleitkommaüberlauf."},
         {"factor beyond extended", &THauptseite::FactorEdit, 0, "1e5000", "ZentrumxzEbene1",
-         "'1e5000' ist kein gültiger Gleitkommawert.", true},
-        {"angle", &THauptseite::AngleEdit, 0, "15,5", "yAchse1", "'15,5' ist kein gültiger Integerwert.", true},
-        {"angle of blanks", &THauptseite::AngleEdit, 0, "  ", "xAchse1", "'  ' ist kein gültiger Integerwert.", true},
+         "'1e5000' ist kein gültiger Gleitkommawert."},
+        {"angle", &THauptseite::AngleEdit, 0, "15,5", "yAchse1", "'15,5' ist kein gültiger Integerwert."},
+        {"angle of blanks", &THauptseite::AngleEdit, 0, "  ", "xAchse1", "'  ' ist kein gültiger Integerwert."},
         // Texts that look like markup are shown as typed, never interpreted.
         {"factor in bold tags", &THauptseite::FactorEdit, 0, "<b>1</b>", "ZentrumxAchse1",
-         "'<b>1</b>' ist kein gültiger Gleitkommawert.", true},
+         "'<b>1</b>' ist kein gültiger Gleitkommawert."},
         {"factor with an entity", &THauptseite::FactorEdit, 0, "2&lt;3", "ZentrumUrsprung1",
-         "'2&lt;3' ist kein gültiger Gleitkommawert.", true},
+         "'2&lt;3' ist kein gültiger Gleitkommawert."},
         {"angle with an ampersand", &THauptseite::AngleEdit, 0, "1&2", "zAchse1",
-         "'1&2' ist kein gültiger Integerwert.", true},
+         "'1&2' ist kein gültiger Integerwert."},
         {"start value naming a file", nullptr, 0, "<img src=\"/etc/hostname\">", "Wertebernehmen1",
-         "'<img src=\"/etc/hostname\">' ist kein gültiger Integerwert.", true},
-        {"result overflows", &THauptseite::FactorEdit, 0, "1e308", "ZentrumUrsprung1", "Gleitkommaüberlauf.", false},
+         "'<img src=\"/etc/hostname\">' ist kein gültiger Integerwert."},
+        {"result overflows", &THauptseite::FactorEdit, 0, "1e308", "ZentrumUrsprung1", "Gleitkommaüberlauf."},
         {"pixel beyond 64 bits", &THauptseite::FactorEdit, 0, "1e17", "ZentrumUrsprung1",
-         "Ungültige Gleitkommaoperation.", false},
+         "Ungültige Gleitkommaoperation."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window = std::make_unique<THauptseite>();
-        ResetFigure();
         Do("Wertebernehmen1");
         Do("Punkteeinzeichnen1");
         Do("ans1");
-        const PointArray points = Points;
-        const MatrixArray matrix = Matrix;
-        const ScreenPointArray positions = ScreenPoints;
+        const PointArray points = Points();
+        const int steps = window->Lesson().History().count();
+        const ScreenPointArray positions = ScreenPoints();
         const QStringList shown = CurrentTexts();
         const QImage picture = Picture();
 
@@ -178,35 +176,32 @@ TEST_F(Commands, BadTextsAreShownAndChangeNothing)
         EXPECT_EQ(box->icon, QMessageBox::Critical);
         EXPECT_EQ(box->buttons, 1);
 
-        EXPECT_EQ(Points, points);
-        EXPECT_EQ(ScreenPoints, positions);
+        EXPECT_EQ(Points(), points);
+        EXPECT_EQ(ScreenPoints(), positions);
         EXPECT_EQ(CurrentTexts(), shown);
         EXPECT_TRUE(Picture() == picture) << "nothing is drawn";
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.text)) << "the bad text stays";
-        if (c.matrixKept)
-            EXPECT_EQ(Matrix, matrix) << "a map that fails before its matrix leaves the old one";
-        else
-            EXPECT_NE(Matrix, matrix);
+        EXPECT_EQ(window->Lesson().History().count(), steps) << "a failed command leaves no step";
     }
 }
 
 TEST_F(Commands, TakingStartValuesIsAllOrNothing)
 {
     Do("Wertebernehmen1");
-    const PointArray before = Points;
+    const PointArray before = Points();
     // Reading runs x of A to J first: B x is read before A z and is reported.
     Type(window->StartEdits[PointIndex(1, 2)], "z");
     Type(window->StartEdits[PointIndex(2, 0)], "$");
     Type(window->StartEdits[PointIndex(1, 0)], "9");
     EXPECT_EQ(MessageOf(Choose("Wertebernehmen1")), "'$' ist kein gültiger Integerwert.");
-    EXPECT_EQ(Points, before) << "A x must not be taken while another text is bad";
+    EXPECT_EQ(Points(), before) << "A x must not be taken while another text is bad";
 
     Type(window->StartEdits[PointIndex(2, 0)], "$A");
     Type(window->StartEdits[PointIndex(1, 2)], "-0");
     Do("Wertebernehmen1");
-    EXPECT_EQ(Points[PointIndex(1, 0)], 9.0);
-    EXPECT_EQ(Points[PointIndex(2, 0)], 10.0);
-    EXPECT_EQ(Points[PointIndex(1, 2)], 0.0);
+    EXPECT_EQ(Points()[PointIndex(1, 0)], 9.0);
+    EXPECT_EQ(Points()[PointIndex(2, 0)], 10.0);
+    EXPECT_EQ(Points()[PointIndex(1, 2)], 0.0);
 }
 
 TEST_F(Commands, FirstMapAfterClearingDrawsMarkersThreeWideThenTwo)
@@ -217,12 +212,12 @@ TEST_F(Commands, FirstMapAfterClearingDrawsMarkersThreeWideThenTwo)
     Do("Veschieben1");
     Surface expected;
     ClearSurface(expected);
-    DrawMarkers(expected, ScreenPoints);
+    DrawMarkers(expected, ScreenPoints());
     EXPECT_TRUE(Picture() == expected.Image()) << "markers of the first map after clearing";
 
     Do("Veschieben1");
     expected.SetPenWidth(2); // as the first translation left the pen
-    DrawMarkers(expected, ScreenPoints);
+    DrawMarkers(expected, ScreenPoints());
     EXPECT_TRUE(Picture() == expected.Image()) << "markers of the second map";
 }
 
@@ -233,16 +228,16 @@ TEST_F(Commands, ResetButtonLeavesMarkersOnly)
     Do("Punkteeinzeichnen1");
     Do("Randvektorenzeichnen1");
     const QStringList shown = CurrentTexts();
-    const PointArray points = Points;
+    const PointArray points = Points();
 
     const auto box = WithErrorBox([&] { QTest::mouseClick(window->BitBtn1, Qt::LeftButton); });
     EXPECT_FALSE(box.has_value());
     EXPECT_TRUE(CheckedEdges(*window).empty());
-    EXPECT_EQ(Points, points);
+    EXPECT_EQ(Points(), points);
     EXPECT_EQ(CurrentTexts(), shown);
     Surface expected;
     ClearSurface(expected);
-    DrawMarkers(expected, ScreenPoints);
+    DrawMarkers(expected, ScreenPoints());
     EXPECT_TRUE(Picture() == expected.Image());
 
     Do("Randvektorenzeichnen1");
@@ -271,13 +266,13 @@ TEST_F(Commands, NewKeepsPointsBoxesAndTexts)
     Do("Dreiecksprisma1");
     Do("Wertebernehmen1");
     Do("Punkteeinzeichnen1");
-    const PointArray points = Points;
+    const PointArray points = Points();
     const QStringList shown = CurrentTexts();
     Do("Neu1");
     Surface expected;
     ClearSurface(expected);
     EXPECT_TRUE(Picture() == expected.Image());
-    EXPECT_EQ(Points, points);
+    EXPECT_EQ(Points(), points);
     EXPECT_EQ(CurrentTexts(), shown);
     EXPECT_EQ(CheckedEdges(*window), (std::vector<int>{7, 8, 9, 15, 17, 18, 25, 30, 31}));
 }
@@ -313,7 +308,7 @@ TEST_F(Commands, SampleFiguresReplaceTextsAndEdges)
             EXPECT_EQ(window->StartEdits[i]->text(), QString(c.texts[i])) << "box " << i;
         EXPECT_EQ(CheckedEdges(*window), c.edges);
         EXPECT_EQ(window->FactorEdit->text(), "2");
-        EXPECT_EQ(Points, PointArray{});
+        EXPECT_EQ(Points(), PointArray{});
     }
 }
 
@@ -321,11 +316,11 @@ TEST_F(Commands, TranslationFromTheStartMovesEveryPoint)
 {
     Do("Veschieben1");
     for (int n = 1; n <= PointCount; ++n) {
-        EXPECT_EQ(Points[PointIndex(n, 0)], 1.0);
-        EXPECT_EQ(Points[PointIndex(n, 1)], 2.0);
-        EXPECT_EQ(Points[PointIndex(n, 2)], -3.0);
+        EXPECT_EQ(Points()[PointIndex(n, 0)], 1.0);
+        EXPECT_EQ(Points()[PointIndex(n, 1)], 2.0);
+        EXPECT_EQ(Points()[PointIndex(n, 2)], -3.0);
     }
-    EXPECT_EQ(ScreenPoints[9], (ScreenPoint{320, 500}));
+    EXPECT_EQ(ScreenPoints()[9], (ScreenPoint{320, 500}));
 }
 
 TEST_F(Commands, QuitClosesTheWindow)
@@ -345,7 +340,6 @@ TEST(Separator, FollowsTheRegionalSettings)
         if (setting.isEmpty())
             setting = qEnvironmentVariable(name);
     const QString separator = setting.startsWith("de") ? "," : ".";
-    ResetFigure();
     THauptseite window;
     EXPECT_EQ(window.DecimalSeparator(), separator);
     EXPECT_EQ(window.FactorEdit->text(), "1,75") << "the start text is the same in every locale";
@@ -358,11 +352,9 @@ TEST(Separator, FollowsTheRegionalSettings)
     window.MenuItem("Veschieben1")->trigger(); // (1, 2, −3)
     window.FactorEdit->setText("2" + separator + "5");
     EXPECT_FALSE(WithErrorBox([&] { window.MenuItem("ZentrumUrsprung1")->trigger(); }).has_value());
-    EXPECT_EQ(Points[0], 2.5);
+    EXPECT_EQ(window.Lesson().Points()[0], 2.5);
     EXPECT_EQ(window.CurrentEdits[0]->text(), "2" + separator + "5");
     EXPECT_EQ(window.CurrentEdits[2]->text(), "-7" + separator + "5");
-    ResetFigure();
-    ResetScreenPoints();
 }
 
 TEST(Separator, FollowsAChangeWhileTheProgramRuns)
@@ -371,7 +363,6 @@ TEST(Separator, FollowsAChangeWhileTheProgramRuns)
     // tells the application, which passes the change on to every window.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ResetFigure();
     THauptseite window;
     window.FactorEdit->setText("2,5");
     EXPECT_TRUE(window.MenuItem("ZentrumUrsprung1")->toolTip().contains("2,5"));
@@ -401,6 +392,4 @@ TEST(Separator, FollowsAChangeWhileTheProgramRuns)
     window.MenuItem("ZentrumUrsprung1")->trigger();
     EXPECT_EQ(window.CurrentEdits[2]->text(), "-15,0") << "the lower grid follows back";
     QLocale::setDefault(before);
-    ResetFigure();
-    ResetScreenPoints();
 }

@@ -96,18 +96,24 @@ TEST_F(Desktop, PictureStaysSharpOnScaledScreens)
 
 TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
 {
-    const QList<QAction*> items = window->Image1->actions();
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0]->text(), "Bild kopieren");
-    EXPECT_TRUE(items[0]->shortcut().isEmpty());
-    EXPECT_EQ(items[1]->text(), QString::fromUtf8("Bild speichern …"));
-    EXPECT_EQ(items[1]->shortcut(), QKeySequence(QKeySequence::Save));
+    // The history first, then the picture itself.
+    QList<QAction*> items;
+    for (QAction* action : window->Image1->actions())
+        if (!action->isSeparator())
+            items << action;
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), "Rückgängig");
+    EXPECT_EQ(items[1]->text(), "Wiederholen");
+    EXPECT_EQ(items[2]->text(), "Bild kopieren");
+    EXPECT_TRUE(items[2]->shortcut().isEmpty());
+    EXPECT_EQ(items[3]->text(), QString::fromUtf8("Bild speichern …"));
+    EXPECT_EQ(items[3]->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(window->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Do("Wertebernehmen1");
     Do("Punkteeinzeichnen1");
     QGuiApplication::clipboard()->clear();
-    items[0]->trigger();
+    items[2]->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(600, 600));
     EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == Picture());

@@ -124,7 +124,7 @@ TEST_F(Layout, StartTexts)
         EXPECT_TRUE(box->text().isEmpty());
     }
     EXPECT_EQ(CurrentTexts(), QStringList(CoordinateCount, QString()));
-    for (const double coordinate : Points)
+    for (const double coordinate : Points())
         EXPECT_EQ(coordinate, 0.0) << "start texts are taken only on request";
 }
 

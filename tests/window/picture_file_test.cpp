@@ -117,7 +117,7 @@ TEST_F(PictureFile, FailedWriteLeavesNoFileAndSaysWhy)
 {
     Session();
     const QImage before = Picture();
-    const PointArray points = Points;
+    const PointArray points = Points();
     struct Case { const char* what; QString file; };
     const Case cases[] = {
         {"missing folder", folder.filePath("fehlt/bild.png")},
@@ -140,7 +140,7 @@ TEST_F(PictureFile, FailedWriteLeavesNoFileAndSaysWhy)
             << "nothing half-written left behind";
     }
     EXPECT_TRUE(Picture() == before);
-    EXPECT_EQ(Points, points);
+    EXPECT_EQ(Points(), points);
 }
 
 TEST_F(PictureFile, CtrlSAsksForANameAndRemembersTheFolder)

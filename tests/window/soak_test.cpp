@@ -107,7 +107,7 @@ QStringList Formatted(const THauptseite& window)
 {
     QStringList texts;
     const std::string separator = window.DecimalSeparator().toStdString();
-    for (const double coordinate : Points)
+    for (const double coordinate : window.Lesson().Points())
         texts << QString::fromStdString(FormatCoordinate(coordinate, separator));
     return texts;
 }
@@ -122,9 +122,6 @@ TEST(Soak, RandomSessionKeepsEveryRule)
     const int steps = qEnvironmentVariableIntValue("RAUM_SOAK_STEPS") > 0
                           ? qEnvironmentVariableIntValue("RAUM_SOAK_STEPS")
                           : 100000;
-    ResetFigure();
-    ResetMatrix();
-    ResetScreenPoints();
     THauptseite window;
     std::mt19937_64 random(seed);
     Texts texts(random);
@@ -148,8 +145,8 @@ TEST(Soak, RandomSessionKeepsEveryRule)
             window.EdgeBoxes[texts.Pick(EdgeCount)]->click();
             continue;
         }
-        const PointArray points = Points;
-        const ScreenPointArray positions = ScreenPoints;
+        const PointArray points = window.Lesson().Points();
+        const ScreenPointArray positions = window.Lesson().ScreenPoints();
         const QStringList shown = Shown(window);
         // The reset button clears the picture and redraws the markers; the
         // figure and the lower grid stay.
@@ -167,13 +164,13 @@ TEST(Soak, RandomSessionKeepsEveryRule)
         if (box) {
             ++failed;
             ASSERT_FALSE(box->text.isEmpty()) << where;
-            ASSERT_EQ(Points, points) << where << ": " << item << " failed but moved the figure";
-            ASSERT_EQ(ScreenPoints, positions) << where << ": " << item;
+            ASSERT_EQ(window.Lesson().Points(), points) << where << ": " << item << " failed but moved the figure";
+            ASSERT_EQ(window.Lesson().ScreenPoints(), positions) << where << ": " << item;
             ASSERT_EQ(Shown(window), shown) << where << ": " << item;
             continue;
         }
         if (!command.movesPoints) {
-            ASSERT_EQ(Points, points) << where << ": " << item;
+            ASSERT_EQ(window.Lesson().Points(), points) << where << ": " << item;
         }
         if (command.showsCoordinates) {
             ASSERT_EQ(Shown(window), Formatted(window)) << where << ": " << item;
@@ -184,7 +181,4 @@ TEST(Soak, RandomSessionKeepsEveryRule)
     // A session that never failed would not have tested the failure rules.
     RecordProperty("failed_commands", failed);
     EXPECT_GT(failed, steps / 50) << "seed " << seed;
-    ResetFigure();
-    ResetMatrix();
-    ResetScreenPoints();
 }

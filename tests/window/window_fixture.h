@@ -79,18 +79,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetFigure();
-        ResetMatrix();
-        ResetScreenPoints();
         window = std::make_unique<THauptseite>();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        ResetFigure();
-        ResetMatrix();
-        ResetScreenPoints();
     }
 
     // Chooses a menu item; returns the error box it opened, if any.
@@ -116,6 +105,8 @@ protected:
     }
 
     QImage Picture() { return window->Canvas().Image(); }
+    const PointArray& Points() const { return window->Lesson().Points(); }
+    const ScreenPointArray& ScreenPoints() const { return window->Lesson().ScreenPoints(); }
 
     QStringList CurrentTexts() const
     {

@@ -1,0 +1,229 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "session/session.h"
+
+#include <QUndoCommand>
+
+#include <utility>
+#include <vector>
+
+#include "drawing/background.h"
+#include "drawing/colours.h"
+#include "drawing/figure_drawing.h"
+
+// One command in the history. It keeps the state of the other side of the
+// step (before it while it is done, after it while it is undone) and the
+// picture's marks on both sides; the picture's operations stay in the
+// display list while the step is done and are kept here while it is undone,
+// so that each lives in one place at a time.
+class Step : public QUndoCommand {
+public:
+    Step(Session& session, const StepWords& words, LessonState before, const PictureMark& start,
+         std::optional<BoxInputs> inputsBefore, std::optional<BoxInputs> inputsAfter)
+        : QUndoCommand(words.name),
+          session_(session),
+          other_(std::move(before)),
+          start_(start),
+          end_(session.canvas_.Mark()),
+          inputsBefore_(std::move(inputsBefore)),
+          inputsAfter_(std::move(inputsAfter))
+    {
+    }
+
+    void undo() override
+    {
+        undone_ = session_.canvas_.RollBackTo(start_);
+        std::swap(session_.state_, other_);
+        if (inputsBefore_)
+            emit session_.InputsChanged(*inputsBefore_);
+        emit session_.Changed();
+    }
+
+    void redo() override
+    {
+        // The stack redoes a step as it takes it; the command has run then.
+        if (fresh_) {
+            fresh_ = false;
+            return;
+        }
+        session_.canvas_.Reapply(undone_, end_);
+        undone_ = {};
+        std::swap(session_.state_, other_);
+        if (inputsAfter_)
+            emit session_.InputsChanged(*inputsAfter_);
+        emit session_.Changed();
+    }
+
+private:
+    Session& session_;
+    LessonState other_;
+    PictureMark start_;
+    PictureMark end_;
+    std::vector<DrawOp> undone_;
+    std::optional<BoxInputs> inputsBefore_;
+    std::optional<BoxInputs> inputsAfter_;
+    bool fresh_ = true;
+};
+
+namespace {
+
+bool SameMark(const PictureMark& a, const PictureMark& b)
+{
+    return a.operations == b.operations && a.pen == b.pen && a.x == b.x && a.y == b.y;
+}
+
+} // namespace
+
+Session::Session(QObject* parent) : QObject(parent)
+{
+    // Unlimited: the history of the picture is its display list, which
+    // grows by a few dozen operations a command.
+    history_.setUndoLimit(0);
+}
+
+Session::~Session()
+{
+    // The steps refer to this session; they go before its state does.
+    history_.clear();
+}
+
+void Session::DrawGrid()
+{
+    ::DrawGrid(canvas_);
+}
+
+void Session::DrawAxes()
+{
+    ::DrawAxes(canvas_);
+}
+
+void Session::DescribeStart(const QString& drawn)
+{
+    Describe(drawn, 0);
+}
+
+void Session::Perform(const StepWords& words, const std::function<void()>& change,
+                      const std::optional<BoxInputs>& before, const std::optional<BoxInputs>& after)
+{
+    LessonState previous = state_;
+    const PictureMark start = canvas_.Mark();
+    try {
+        change();
+    } catch (...) {
+        // Whatever the command had changed goes back.
+        canvas_.RollBackTo(start);
+        state_ = std::move(previous);
+        throw;
+    }
+    if (state_ == previous && SameMark(canvas_.Mark(), start) && before == after)
+        return;
+    history_.push(new Step(*this, words, std::move(previous), start, before, after));
+    if (after)
+        emit InputsChanged(*after);
+    emit Changed();
+}
+
+void Session::DrawPoints()
+{
+    state_.ScreenPoints = ProjectAll(state_.Points);
+    DrawMarkers(canvas_, state_.ScreenPoints);
+}
+
+void Session::DrawEdges(const EdgeChecks& edges)
+{
+    DrawEdgeLines(canvas_, state_.ScreenPoints, edges);
+}
+
+void Session::SetEdgePen(const QColor& colour)
+{
+    canvas_.SetPenColour(colour);
+    canvas_.SetPenWidth(2);
+    canvas_.SetPenStyle(PenStyle::Solid);
+}
+
+void Session::Describe(const QString& drawn, int images)
+{
+    state_.lastDrawn = drawn;
+    state_.images = images;
+    state_.describedPoints = state_.Points;
+}
+
+void Session::ChangeAndDraw(const PointArray& changed, const QColor& edgeColour, const EdgeChecks& edges)
+{
+    // A figure that cannot be drawn (a pixel beyond the 64-bit range) is not
+    // taken: the error undoes the whole command.
+    state_.Points = changed;
+    DrawPoints();
+    SetEdgePen(edgeColour);
+    DrawEdges(edges);
+    state_.shown = state_.Points; // ShowCurrentCoordinates
+}
+
+void Session::Neu(const StepWords& words)
+{
+    Perform(words, [&] {
+        ClearSurface(canvas_);
+        Describe(words.drawn, 0);
+    });
+}
+
+void Session::TakeStartValues(const PointArray& values, const StepWords& words)
+{
+    Perform(words, [&] { state_.Points = values; });
+}
+
+void Session::DrawCurrentPoints(const StepWords& words)
+{
+    Perform(words, [&] {
+        DrawPoints();
+        state_.shown = state_.Points;
+        Describe(words.drawn, state_.images + 1);
+    });
+}
+
+void Session::DrawEdgeVectors(const EdgeChecks& edges, const StepWords& words)
+{
+    Perform(words, [&] {
+        SetEdgePen(ClBlue);
+        DrawEdges(edges);
+        Describe(words.drawn, state_.images);
+    });
+}
+
+void Session::ApplyTranslation(const std::array<std::int32_t, 3>& vector, const EdgeChecks& edges,
+                               const StepWords& words)
+{
+    Perform(words, [&] {
+        ChangeAndDraw(Translated(state_.Points, vector[0], vector[1], vector[2]), ClRed, edges);
+        Describe(words.drawn, state_.images + 1);
+    });
+}
+
+void Session::ApplyMatrix(const MatrixArray& Matrix, const QColor& edgeColour, const EdgeChecks& edges,
+                          const StepWords& words)
+{
+    Perform(words, [&] {
+        // Every new coordinate comes from the old ones, and none is replaced
+        // before all thirty are known.
+        ChangeAndDraw(Transformed(Matrix, state_.Points), edgeColour, edges);
+        Describe(words.drawn, state_.images + 1);
+    });
+}
+
+void Session::FillBoxes(const BoxInputs& before, const BoxInputs& after, const StepWords& words)
+{
+    Perform(words, [] {}, before, after);
+}
+
+void Session::ClearEdgesAndRedraw(const EdgeChecks& ticked, const StepWords& words)
+{
+    Perform(
+        words,
+        [&] {
+            ClearSurface(canvas_);
+            DrawPoints();
+            Describe(words.drawn, 1);
+        },
+        BoxInputs{std::nullopt, ticked}, BoxInputs{std::nullopt, EdgeChecks{}});
+}

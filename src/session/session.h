@@ -1,0 +1,126 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "drawing/surface.h"
+#include "geometry/figure.h"
+#include "geometry/linear_maps.h"
+#include "geometry/projection.h"
+
+// Which of the 45 edges are ticked, edge k at element k − 1.
+using EdgeChecks = std::array<bool, EdgeCount>;
+
+// What a command writes into the window's boxes: the thirty start texts
+// (only where it sets them) and the ticks of the edges.
+struct BoxInputs {
+    std::optional<std::array<QString, CoordinateCount>> startTexts;
+    EdgeChecks edges{};
+    friend bool operator==(const BoxInputs&, const BoxInputs&) = default;
+};
+
+// The words of a step: its name in the history ("Drehung um die z-Achse"),
+// and what it drew, for the picture's description.
+struct StepWords {
+    QString name;
+    QString drawn;
+};
+
+// Everything a command leaves besides the picture.
+struct LessonState {
+    PointArray Points{};             // the current coordinates, all 0 at start
+    ScreenPointArray ScreenPoints{}; // their pixels at the last drawing of the points
+    // The coordinates the lower grid shows: none before their first showing.
+    std::optional<PointArray> shown;
+    // The picture's description: what was drawn last, how many images of
+    // the figure lie on the picture since it was last cleared, and the
+    // points as they were then.
+    QString lastDrawn;
+    int images = 0;
+    PointArray describedPoints{};
+    friend bool operator==(const LessonState&, const LessonState&) = default;
+};
+
+// The lesson: the figure, the picture with its display list, and the
+// history of the commands, which can be undone and redone one by one.
+//
+// The window reads its boxes and hands the values to a command here; a
+// command either completes, becomes one step of the history and reports
+// Changed(), or raises its error and leaves everything as it was. Nothing
+// changes the lesson except these commands and the history.
+class Session : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Session(QObject* parent = nullptr);
+    ~Session() override;
+
+    const LessonState& State() const { return state_; }
+    const PointArray& Points() const { return state_.Points; }
+    const ScreenPointArray& ScreenPoints() const { return state_.ScreenPoints; }
+    const Surface& Canvas() const { return canvas_; }
+    QUndoStack& History() { return history_; }
+
+    // At start-up, before any command: the picture's background. Not a step
+    // of the history.
+    void DrawGrid();
+    void DrawAxes();
+    // What the picture's description says of the background.
+    void DescribeStart(const QString& drawn);
+
+    // The commands, named as the menu names them.
+    void Neu(const StepWords& words);
+    // The thirty start values, all at once.
+    void TakeStartValues(const PointArray& values, const StepWords& words);
+    void DrawCurrentPoints(const StepWords& words);
+    void DrawEdgeVectors(const EdgeChecks& edges, const StepWords& words);
+    void ApplyTranslation(const std::array<std::int32_t, 3>& vector, const EdgeChecks& edges,
+                          const StepWords& words);
+    // Matrix · P for every point; the edges in the colour of the map.
+    void ApplyMatrix(const MatrixArray& Matrix, const QColor& edgeColour, const EdgeChecks& edges,
+                     const StepWords& words);
+    // Fills the boxes (a sample figure): from `before`, as the window read
+    // them, to `after`.
+    void FillBoxes(const BoxInputs& before, const BoxInputs& after, const StepWords& words);
+    // Unticks every edge, clears the picture and draws the points alone.
+    void ClearEdgesAndRedraw(const EdgeChecks& ticked, const StepWords& words);
+
+signals:
+    // The lesson changed: by a command, an undo or a redo.
+    void Changed();
+    // The boxes are to show these inputs: after a command that fills them,
+    // and when such a step is undone or redone.
+    void InputsChanged(const BoxInputs& inputs);
+
+private:
+    friend class Step;
+
+    // Runs a change as one step of the history. An error inside it puts
+    // state and picture back as they were and goes on to the caller. A
+    // change that changed nothing leaves no step.
+    void Perform(const StepWords& words, const std::function<void()>& change,
+                 const std::optional<BoxInputs>& before = std::nullopt,
+                 const std::optional<BoxInputs>& after = std::nullopt);
+    // Projects the points into ScreenPoints and draws their markers.
+    void DrawPoints();
+    void DrawEdges(const EdgeChecks& edges);
+    void SetEdgePen(const QColor& colour);
+    // The points moved to `changed`, drawn with their edges in the colour of
+    // the command, and shown in the lower grid.
+    void ChangeAndDraw(const PointArray& changed, const QColor& edgeColour, const EdgeChecks& edges);
+    void Describe(const QString& drawn, int images);
+
+    LessonState state_;
+    Surface canvas_;
+    QUndoStack history_;
+};
