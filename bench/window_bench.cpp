@@ -7,28 +7,86 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+
 #include "window/hauptseite.h"
 
 namespace {
+
+// The window set up for a lesson of map commands: the pyramid with all 45
+// edges ticked, taken as start values.
+void Prepare(THauptseite& window)
+{
+    window.MenuItem("xyPyramide1")->trigger();
+    for (QCheckBox* box : window.EdgeBoxes)
+        box->setChecked(true);
+    window.MenuItem("Wertebernehmen1")->trigger();
+}
 
 // A whole map command as the menu runs it: the reflection, the ten markers,
 // all 45 edges and the thirty coordinate texts.
 void WholeMapCommand(benchmark::State& state)
 {
     THauptseite window;
-    window.MenuItem("xyPyramide1")->trigger();
-    for (QCheckBox* box : window.EdgeBoxes)
-        box->setChecked(true);
-    window.MenuItem("Wertebernehmen1")->trigger();
+    Prepare(window);
     QAction* reflect = window.MenuItem("ans1");
     for (auto _ : state)
         reflect->trigger();
     window.Canvas().Image(); // the drawing is finished, not only queued
 }
 
+// Taking back the last of n map commands drawn on one picture without
+// clearing: the picture is drawn again from its display list.
+void UndoAfterCommands(benchmark::State& state)
+{
+    THauptseite window;
+    Prepare(window);
+    QAction* reflect = window.MenuItem("ans1");
+    for (int i = 0; i < state.range(0); ++i)
+        reflect->trigger();
+    QAction* undo = window.UndoAction();
+    QAction* redo = window.RedoAction();
+    for (auto _ : state) {
+        undo->trigger();
+        state.PauseTiming();
+        redo->trigger();
+        state.ResumeTiming();
+    }
+}
+
+// The resident memory of the process, in KiB.
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// What 10,000 map commands on one picture, never cleared, add to the
+// resident memory: the history and the display list.
+void MemoryOfTenThousandCommands(benchmark::State& state)
+{
+    for (auto _ : state) {
+        THauptseite window;
+        Prepare(window);
+        QAction* reflect = window.MenuItem("ans1");
+        reflect->trigger(); // the first drawing sets up what every later one reuses
+        const long before = ResidentKiB();
+        for (int i = 0; i < 10000; ++i)
+            reflect->trigger();
+        state.counters["rss_growth_MiB"] = static_cast<double>(ResidentKiB() - before) / 1024;
+    }
+}
+
 } // namespace
 
 BENCHMARK(WholeMapCommand)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(UndoAfterCommands)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(MemoryOfTenThousandCommands)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -42,7 +42,7 @@ std::optional<QLine> ClipLine(std::int64_t x1, std::int64_t y1, std::int64_t x2,
 // The pen as QPainter takes it: a one-pixel pen stays one pixel wide.
 QPen QtPen(const Pen& pen)
 {
-    QPen qtPen(pen.colour, pen.width, pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
+    QPen qtPen(QColor(pen.colour), pen.width, pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
                Qt::SquareCap, Qt::MiterJoin);
     qtPen.setCosmetic(pen.width <= 1);
     return qtPen;
@@ -80,7 +80,7 @@ void Surface::PaintWithQt(const Pen& pen, const std::function<void(QPainter&)>& 
 
 void Surface::SetPenColour(const QColor& colour)
 {
-    pen_.colour = colour;
+    pen_.colour = colour.rgb();
 }
 
 void Surface::SetPenWidth(int width)
@@ -204,7 +204,7 @@ void Surface::RasteriseLine(const Pen& pen, int x0, int y0, int x1, int y1)
     // Bresenham along the major axis, both ends included, one pixel a step.
     // A dotted pen has pieces of one pixel, its gaps painted in the brush
     // colour.
-    const QRgb ink = pen.colour.rgb();
+    const QRgb ink = pen.colour;
     const QRgb gap = BrushColour;
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
@@ -509,7 +509,7 @@ void Surface::FillRuns(const Pen& pen, const Line& line)
 {
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    const QRgb ink = pen.colour.rgb();
+    const QRgb ink = pen.colour;
     const QRgb gap = BrushColour;
     const auto lowEnd = std::min(line.ai, line.bi) - line.width;
     const auto highEnd = std::max(line.ai, line.bi) + line.width;
@@ -576,7 +576,7 @@ void Surface::FillSquare(const Pen& pen, std::int64_t x, std::int64_t y)
          row < std::min<std::int64_t>(square.top + square.size, SurfaceSize); ++row)
         for (std::int64_t column = std::max<std::int64_t>(square.left, 0);
              column < std::min<std::int64_t>(square.left + square.size, SurfaceSize); ++column)
-            pixels[row * stride + column] = pen.colour.rgb();
+            pixels[row * stride + column] = pen.colour;
 }
 
 void Surface::DrawEllipse(const DrawOp& op)
@@ -611,7 +611,7 @@ void Surface::Stamp(const QImage& stamp, int left, int top)
 
 const QImage& Surface::EllipseStamp(const Pen& pen, int width, int height)
 {
-    const auto key = std::make_tuple(width, height, pen.colour.rgb(), pen.width, pen.style);
+    const auto key = std::make_tuple(width, height, pen.colour, pen.width, pen.style);
     auto it = stamps_.find(key);
     if (it != stamps_.end())
         return it->second;

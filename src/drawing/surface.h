@@ -19,7 +19,7 @@ inline constexpr int SurfaceSize = 600;
 enum class PenStyle : std::uint8_t { Solid, Dot };
 
 struct Pen {
-    QColor colour = Qt::black;
+    QRgb colour = 0xFF000000u; // black
     int width = 1;
     PenStyle style = PenStyle::Solid;
     friend bool operator==(const Pen&, const Pen&) = default;

@@ -37,11 +37,6 @@ std::string Colour(QRgb colour)
     return buffer;
 }
 
-std::string Colour(const QColor& colour)
-{
-    return Colour(colour.rgb());
-}
-
 // The stroke of a pen: its colour and width, and for a dotted pen a dot
 // of one piece, then the gaps.
 std::string Stroke(const Pen& pen, const std::string& colour)

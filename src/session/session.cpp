@@ -5,6 +5,7 @@
 
 #include <QUndoCommand>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,23 +21,24 @@
 class Step : public QUndoCommand {
 public:
     Step(Session& session, const StepWords& words, LessonState before, const PictureMark& start,
-         std::optional<BoxInputs> inputsBefore, std::optional<BoxInputs> inputsAfter)
+         const std::optional<BoxInputs>& inputsBefore, const std::optional<BoxInputs>& inputsAfter)
         : QUndoCommand(words.name),
           session_(session),
           other_(std::move(before)),
           start_(start),
-          end_(session.canvas_.Mark()),
-          inputsBefore_(std::move(inputsBefore)),
-          inputsAfter_(std::move(inputsAfter))
+          end_(session.canvas_.Mark())
     {
+        // Most steps fill no box; those that do keep both sides.
+        if (inputsBefore && inputsAfter)
+            inputs_ = std::make_unique<const std::pair<BoxInputs, BoxInputs>>(*inputsBefore, *inputsAfter);
     }
 
     void undo() override
     {
         undone_ = session_.canvas_.RollBackTo(start_);
         std::swap(session_.state_, other_);
-        if (inputsBefore_)
-            emit session_.InputsChanged(*inputsBefore_);
+        if (inputs_)
+            emit session_.InputsChanged(inputs_->first);
         emit session_.Changed();
     }
 
@@ -50,8 +52,8 @@ public:
         session_.canvas_.Reapply(undone_, end_);
         undone_ = {};
         std::swap(session_.state_, other_);
-        if (inputsAfter_)
-            emit session_.InputsChanged(*inputsAfter_);
+        if (inputs_)
+            emit session_.InputsChanged(inputs_->second);
         emit session_.Changed();
     }
 
@@ -61,8 +63,7 @@ private:
     PictureMark start_;
     PictureMark end_;
     std::vector<DrawOp> undone_;
-    std::optional<BoxInputs> inputsBefore_;
-    std::optional<BoxInputs> inputsAfter_;
+    std::unique_ptr<const std::pair<BoxInputs, BoxInputs>> inputs_;
     bool fresh_ = true;
 };
 
@@ -157,7 +158,13 @@ void Session::ChangeAndDraw(const PointArray& changed, const QColor& edgeColour,
     DrawPoints();
     SetEdgePen(edgeColour);
     DrawEdges(edges);
-    state_.shown = state_.Points; // ShowCurrentCoordinates
+    ShowCurrentCoordinates();
+}
+
+void Session::ShowCurrentCoordinates()
+{
+    state_.shown = state_.Points;
+    ++state_.showings;
 }
 
 void Session::Neu(const StepWords& words)
@@ -177,7 +184,7 @@ void Session::DrawCurrentPoints(const StepWords& words)
 {
     Perform(words, [&] {
         DrawPoints();
-        state_.shown = state_.Points;
+        ShowCurrentCoordinates();
         Describe(words.drawn, state_.images + 1);
     });
 }

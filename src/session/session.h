@@ -40,8 +40,12 @@ struct StepWords {
 struct LessonState {
     PointArray Points{};             // the current coordinates, all 0 at start
     ScreenPointArray ScreenPoints{}; // their pixels at the last drawing of the points
-    // The coordinates the lower grid shows: none before their first showing.
+    // The coordinates the lower grid shows: none before their first showing;
+    // and how often they were shown, so that the grid is written anew by a
+    // command that shows it (over whatever was typed there) and by the
+    // history, and by nothing else.
     std::optional<PointArray> shown;
+    int showings = 0;
     // The picture's description: what was drawn last, how many images of
     // the figure lie on the picture since it was last cleared, and the
     // points as they were then.
@@ -114,6 +118,7 @@ private:
     // Projects the points into ScreenPoints and draws their markers.
     void DrawPoints();
     void DrawEdges(const EdgeChecks& edges);
+    void ShowCurrentCoordinates();
     void SetEdgePen(const QColor& colour);
     // The points moved to `changed`, drawn with their edges in the colour of
     // the command, and shown in the lower grid.

@@ -67,6 +67,9 @@ void THauptseite::DrawAxes()
 void THauptseite::ShowCurrentCoordinates()
 {
     const std::optional<PointArray>& shown = session_.State().shown;
+    if (session_.State().showings == showings_)
+        return;
+    showings_ = session_.State().showings;
     const std::string separator = decimalSeparator_.toStdString();
     for (int index = 0; index < CoordinateCount; ++index) {
         const QString text = shown ? QString::fromStdString(FormatCoordinate((*shown)[index], separator)) : QString();

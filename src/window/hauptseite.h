@@ -155,6 +155,8 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QString decimalSeparator_ = ".";
+    // How often the lower grid was written, as the lesson counts.
+    int showings_ = 0;
     // The labels, in the order of the table that creates them.
     std::array<QLabel*, 52> labels_{};
     std::map<QString, QAction*> menuItems_;

@@ -51,6 +51,24 @@ for _ in $(seq 50); do [ -s "$WORK/session.svg" ] && break; sleep 0.1; done
 [ -s "$WORK/session.svg" ] || fail "the picture was not saved"
 grep -q 'stroke="#008080"' "$WORK/session.svg" || fail "the saved drawing lacks the teal edges"
 echo "saved $(grep -c '<line ' "$WORK/session.svg") lines as SVG"
+
+# Ctrl+Z takes the rotation back (the box with the focus has no typing to
+# take back), Ctrl+Y brings it again.
+xdotool windowfocus --sync "$WINDOW"
+xdotool key --delay 60 ctrl+z
+sleep 0.3
+import -window "$WINDOW" "$WORK/undone.png"
+teal=$(count_colour "$WORK/undone.png" "#008080")
+blue=$(count_colour "$WORK/undone.png" "#0000FF")
+letters=$(count_colour "$WORK/before.png" "#008080") # the letter G in the grids
+echo "after Ctrl+Z: blue pixels $blue, teal pixels $teal ($letters in letters)"
+[ "$teal" -lt $((letters + 50)) ] || fail "Ctrl+Z left the rotated image"
+[ "$blue" -gt 300 ] || fail "Ctrl+Z took more than the rotation"
+xdotool key --delay 60 ctrl+y
+sleep 0.3
+import -window "$WINDOW" "$WORK/redone.png"
+cmp -s <(convert "$WORK/redone.png" rgb:-) <(convert "$WORK/session.png" rgb:-) ||
+  fail "Ctrl+Y did not bring the picture back as it was"
 [ -n "${2:-}" ] && cp "$WORK/session.png" "$2"
 [ -n "${3:-}" ] && cp "$WORK/session.svg" "$3"
 echo "1 passed, 0 failed"
