@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// The main of the tests of the layers below the window: a GUI application
+// for QtGui, on no screen.
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
