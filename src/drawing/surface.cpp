@@ -124,8 +124,9 @@ void Surface::Clear()
 
 void Surface::Add(DrawOp::Kind kind, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
-    operations_.push_back({kind, x1, y1, x2, y2, pen_});
-    Draw(operations_.back());
+    const DrawOp op{x1, y1, x2, y2, pen_, kind};
+    operations_.push_back(op);
+    Draw(op);
 }
 
 PictureMark Surface::Mark() const
@@ -140,8 +141,11 @@ std::vector<DrawOp> Surface::RollBackTo(const PictureMark& mark)
     currentY_ = mark.y;
     if (operations_.size() == mark.operations)
         return {};
-    std::vector<DrawOp> undone(operations_.begin() + static_cast<std::ptrdiff_t>(mark.operations), operations_.end());
-    operations_.resize(mark.operations);
+    std::vector<DrawOp> undone;
+    undone.reserve(operations_.size() - mark.operations);
+    for (std::size_t i = mark.operations; i < operations_.size(); ++i)
+        undone.push_back(operations_[i]);
+    operations_.truncate(mark.operations);
     while (!clearings_.empty() && clearings_.back() >= mark.operations)
         clearings_.pop_back();
     // What the picture showed then: white, and every operation since the
@@ -527,6 +531,7 @@ void Surface::FillRuns(const Pen& pen, const Line& line)
     // the next and by n_j from one pixel to the next, so an edge settles in a
     // step or two of whole-number sums.
     std::int64_t lo = 0, hi = 0, cLo = 0, cHi = 0;
+    std::int64_t interiorFirst = 0, interiorLast = -1;
     BandRange band{};
     if constexpr (std::is_same_v<Line, WideLine<std::int64_t>>) {
         band = RangeOf(line);
@@ -537,6 +542,11 @@ void Surface::FillRuns(const Pen& pen, const Line& line)
         hi = static_cast<std::int64_t>(std::ceil(centre + reach));
         cLo = Across(line, firstI, lo) - line.ni;
         cHi = Across(line, firstI, hi) - line.ni;
+        // Columns farther than CutToEnds looks from both ends lie wholly
+        // between them: their runs need no cut but the picture's.
+        const std::int64_t margin = line.width + 2;
+        interiorFirst = std::min(line.ai, line.bi) + margin + 1;
+        interiorLast = std::max(line.ai, line.bi) - margin - 1;
     }
     const auto in = [&](std::int64_t c) { return c >= band.lowest && c <= band.highest; };
 
@@ -551,7 +561,10 @@ void Surface::FillRuns(const Pen& pen, const Line& line)
             while (in(cHi + nj)) { ++hi; cHi += nj; }
             while (!in(cHi)) { --hi; cHi -= nj; }
             const auto cut = [](std::int64_t j) { return static_cast<int>(std::clamp<std::int64_t>(j, -2, SurfaceSize + 1)); };
-            run = CutToEnds(line, i, cut(lo), cut(hi));
+            if (i >= interiorFirst && i <= interiorLast)
+                run = {std::max(cut(lo), 0), std::min(cut(hi), SurfaceSize - 1)};
+            else
+                run = CutToEnds(line, i, cut(lo), cut(hi));
         } else {
             run = FarRun(line, i);
         }

@@ -14,25 +14,8 @@
 #include <deque>
 #include <vector>
 
-inline constexpr int SurfaceSize = 600;
-
-enum class PenStyle : std::uint8_t { Solid, Dot };
-
-struct Pen {
-    QRgb colour = 0xFF000000u; // black
-    int width = 1;
-    PenStyle style = PenStyle::Solid;
-    friend bool operator==(const Pen&, const Pen&) = default;
-};
-
-// One operation of the picture's display list: a drawing call with the pen
-// it was made with, or the clearing of the whole picture.
-struct DrawOp {
-    enum class Kind : std::uint8_t { Clear, Line, Rectangle, Ellipse };
-    Kind kind;
-    std::int64_t x1, y1, x2, y2;
-    Pen pen;
-};
+#include "drawing/display_list.h"
+#include "drawing/surface_types.h"
 
 // Where the picture stood at one moment: the length of its display list, its
 // pen and its current position.
@@ -66,7 +49,7 @@ public:
     const Pen& CurrentPen() const { return pen_; }
     // The display list, from the picture's start; what the picture shows
     // begins at FirstShown(), after the last clearing.
-    const std::deque<DrawOp>& Operations() const { return operations_; }
+    const DisplayList& Operations() const { return operations_; }
     std::size_t FirstShown() const { return clearings_.empty() ? 0 : clearings_.back(); }
 
     void SetPenColour(const QColor& colour);
@@ -113,7 +96,7 @@ private:
     Pen pen_;
     std::int64_t currentX_ = 0;
     std::int64_t currentY_ = 0;
-    std::deque<DrawOp> operations_; // grows without moving what it holds
+    DisplayList operations_;
     std::vector<std::size_t> clearings_; // where each clearing stands in the list
     // Keyed by box width, box height, pen colour, pen width and pen style.
     std::map<std::tuple<int, int, QRgb, int, PenStyle>, QImage> stamps_;

@@ -113,9 +113,9 @@ QByteArray PictureAsSvg(const Surface& surface)
         "<g fill=\"none\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\">\n";
     // What the picture shows: the operations since the last clearing, which
     // is the white background above.
-    const std::deque<DrawOp>& operations = surface.Operations();
+    const DisplayList& operations = surface.Operations();
     for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
-        const DrawOp& op = operations[i];
+        const DrawOp op = operations[i];
         if (op.kind == DrawOp::Kind::Line)
             Line(svg, op);
         else if (op.kind != DrawOp::Kind::Clear)

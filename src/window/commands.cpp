@@ -231,13 +231,12 @@ void THauptseite::ShowLesson()
 {
     ShowCurrentCoordinates();
     Image1->update();
-    const LessonState& state = session_.State();
-    Image1->setAccessibleDescription(
-        DescribePicture(state.lastDrawn, state.images, state.describedPoints, decimalSeparator_));
     // Screen readers learn of the change as it happens (Qt 6.4 does not
-    // tell them by itself).
-    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    // tell them by itself), and then ask the picture for its words.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void THauptseite::ShowInputs(const BoxInputs& inputs)

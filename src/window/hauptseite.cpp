@@ -188,6 +188,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     static const bool accessible = [] {
         QAccessible::installFactory(AccessibleLineEditFor);
         QAccessible::installFactory(AccessibleMenuItemFor);
+        QAccessible::installFactory(AccessiblePictureFor);
         return true;
     }();
     Q_UNUSED(accessible);
@@ -220,6 +221,10 @@ void THauptseite::BuildLayout()
     Image1 = new PictureWidget(session_.Canvas(), client);
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Zeichnung");
+    Image1->SetDescriber([this] {
+        const LessonState& state = session_.State();
+        return DescribePicture(state.lastDrawn, state.images, state.describedPoints, decimalSeparator_);
+    });
     connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);

@@ -3,6 +3,7 @@
 
 #include "window/picture_widget.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,6 +32,29 @@ PictureWidget::PictureWidget(const Surface& surface, QWidget* parent)
     connect(save, &QAction::triggered, this, &PictureWidget::saveRequested);
     addAction(save);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+namespace {
+
+class AccessiblePicture : public QAccessibleWidget {
+public:
+    explicit AccessiblePicture(PictureWidget* picture) : QAccessibleWidget(picture) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const PictureWidget*>(widget())->Description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
+QAccessibleInterface* AccessiblePictureFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("PictureWidget") && object && object->isWidgetType())
+        return new AccessiblePicture(static_cast<PictureWidget*>(object));
+    return nullptr;
 }
 
 void PictureWidget::paintEvent(QPaintEvent*)

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QAccessibleInterface;
 class Surface;
 
 // Shows the retained picture; it draws nothing of its own, so the picture
@@ -15,6 +18,11 @@ class PictureWidget : public QWidget {
 public:
     PictureWidget(const Surface& surface, QWidget* parent);
 
+    // What the picture shows, in words, for screen readers. Put into words
+    // only when one asks: the picture changes with every command.
+    void SetDescriber(std::function<QString()> describe) { describe_ = std::move(describe); }
+    QString Description() const { return describe_ ? describe_() : QString(); }
+
 signals:
     // "Bild speichern …" was chosen from the picture's context menu.
     void saveRequested();
@@ -24,4 +32,9 @@ protected:
 
 private:
     const Surface& surface_;
+    std::function<QString()> describe_;
 };
+
+// What screen readers get from the picture: Qt's own, with the description
+// asked of the picture as it is now.
+QAccessibleInterface* AccessiblePictureFor(const QString& className, QObject* object);

@@ -47,7 +47,9 @@ void ExpectSame(const Snapshot& actual, const Snapshot& expected)
 QImage Replayed(const Surface& canvas)
 {
     Surface fresh;
-    const std::vector<DrawOp> all(canvas.Operations().begin(), canvas.Operations().end());
+    std::vector<DrawOp> all;
+    for (std::size_t i = 0; i < canvas.Operations().size(); ++i)
+        all.push_back(canvas.Operations()[i]);
     fresh.Reapply(all, canvas.Mark());
     return fresh.Image().copy();
 }
@@ -182,8 +184,9 @@ TEST_P(RandomLessons, PixelsAreTheDisplayListDrawnAgain)
         } catch (const EInvalidOp&) {
             ++failed;
         }
-        if (step % 10 == 0)
+        if (step % 10 == 0) {
             ASSERT_TRUE(Picture() == Replayed(session->Canvas()));
+        }
     }
     EXPECT_GT(failed, 0) << "failed commands are part of the test";
     const Snapshot end = Take(*session);

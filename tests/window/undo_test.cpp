@@ -42,7 +42,7 @@ protected:
         for (const QCheckBox* box : window->EdgeBoxes)
             now.ticks.push_back(box->isChecked());
         now.picture = window->Canvas().Image().copy();
-        now.description = window->Image1->accessibleDescription();
+        now.description = QAccessible::queryAccessibleInterface(window->Image1)->text(QAccessible::Description);
         return now;
     }
 
