@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #ifndef BARE_WINDOW
+#include "window/german_texts.h"
 #include "window/hauptseite.h"
 #include "window/picture_widget.h"
 #endif
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     window.resize(950, 670);
     QWidget* painted = &window;
 #else
+    InstallGermanQtTexts(application); // as the program starts
     THauptseite window;
     QWidget* painted = window.Image1;
 #endif
