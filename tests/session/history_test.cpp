@@ -108,6 +108,23 @@ TEST_F(History, EveryStepUndoesAndRedoesExactly)
     EXPECT_TRUE(boxes[1] == (BoxInputs{std::nullopt, EdgeChecks{}}));
 }
 
+TEST_F(History, TheSampleSessionReplaysAsDrawn)
+{
+    // The README's session: the pyramid, its points and edges, the rotation
+    // about z by 15°, then the x-axis stretch that leaves the picture far
+    // behind (factor 10^9).
+    const PointArray pyramid = {0, 0, 1, 3, 0, 1, 3, 4, 1, 0, 4, 1, 1, 2, 5,
+                                1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5};
+    const EdgeChecks edges = Edges({6, 7, 9, 15, 17, 23, 24, 30});
+    session->TakeStartValues(pyramid, Words("Anfangswerte übernehmen"));
+    session->DrawCurrentPoints(Words("Punkte"));
+    session->DrawEdgeVectors(edges, Words("Randvektoren"));
+    Map(MapKind::RotateZAxis, 0, RotationFor(AngleToRadians(15)), edges);
+    EXPECT_TRUE(Picture() == Replayed(session->Canvas()));
+    Map(MapKind::StretchXAxis, 1e9, {}, edges);
+    EXPECT_TRUE(Picture() == Replayed(session->Canvas()));
+}
+
 TEST_F(History, CommandsThatChangeNothingLeaveNoStep)
 {
     const BoxInputs same{std::array<QString, CoordinateCount>{"1"}, Edges({3})};
