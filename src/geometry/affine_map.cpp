@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "geometry/affine_map.h"
+
+#include "geometry/extended.h"
+
+namespace {
+
+using E = Extended;
+
+// M(r,0)·u0 + M(r,1)·u1 + M(r,2)·u2, in the order a map command sums.
+double Row(const MatrixArray& M, int r, double u0, double u1, double u2)
+{
+    E t = E::FromDouble(M[3 * r]) * E::FromDouble(u0);
+    t = t + E::FromDouble(M[3 * r + 1]) * E::FromDouble(u1);
+    t = t + E::FromDouble(M[3 * r + 2]) * E::FromDouble(u2);
+    return StoreAsDouble(t);
+}
+
+} // namespace
+
+AffineMap IdentityMap()
+{
+    return {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+}
+
+AffineMap ThenMatrix(const AffineMap& first, const MatrixArray& M)
+{
+    // Column c of M · A is M times column c of A; M · b likewise.
+    AffineMap result;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            result.A[3 * r + c] = Row(M, r, first.A[c], first.A[3 + c], first.A[6 + c]);
+        result.b[r] = Row(M, r, first.b[0], first.b[1], first.b[2]);
+    }
+    return result;
+}
+
+AffineMap ThenTranslation(const AffineMap& first, const std::array<std::int32_t, 3>& v)
+{
+    AffineMap result = first;
+    for (int r = 0; r < 3; ++r)
+        result.b[r] = StoreAsDouble(E::FromInt(v[r]) + E::FromDouble(first.b[r]));
+    return result;
+}
+
+double Determinant(const MatrixArray& A)
+{
+    // a e i + b f g + c d h − c e g − b d i − a f h; a subtracted product
+    // takes its first factor negated, which is exact.
+    const auto product = [&](double x, int j, int k) { return E::FromDouble(x) * E::FromDouble(A[j]) * E::FromDouble(A[k]); };
+    E sum = product(A[0], 4, 8);
+    sum = sum + product(A[1], 5, 6);
+    sum = sum + product(A[2], 3, 7);
+    sum = sum + product(-A[2], 4, 6);
+    sum = sum + product(-A[1], 3, 8);
+    sum = sum + product(-A[0], 5, 7);
+    return StoreAsDouble(sum);
+}

@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "geometry/affine_map.h"
+
+namespace {
+
+AffineMap Compose(std::initializer_list<MatrixArray> matrices)
+{
+    AffineMap map = IdentityMap();
+    for (const MatrixArray& M : matrices)
+        map = ThenMatrix(map, M);
+    return map;
+}
+
+} // namespace
+
+TEST(AffineMap, ComposedByHand)
+{
+    struct Case {
+        const char* name;
+        AffineMap map;
+        AffineMap expected;
+    };
+    const Case cases[] = {
+        // Reflections in the xz and the yz plane: the half turn about z.
+        {"two reflections", Compose({MapMatrix(MapKind::ReflectXzPlane), MapMatrix(MapKind::ReflectYzPlane)}),
+         {{-1, 0, 0, 0, -1, 0, 0, 0, 1}, {0, 0, 0}}},
+        // Translation by (1, 2, −3), then the reflection in the origin: the
+        // vector is reflected with everything else.
+        {"translation then reflection",
+         ThenMatrix(ThenTranslation(IdentityMap(), {1, 2, -3}), MapMatrix(MapKind::ReflectOrigin)),
+         {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {-1, -2, 3}}},
+        // The reflection first: the vector is added as it stands.
+        {"reflection then translation",
+         ThenTranslation(Compose({MapMatrix(MapKind::ReflectOrigin)}), {1, 2, -3}),
+         {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {1, 2, -3}}},
+        {"two stretches", Compose({MapMatrix(MapKind::StretchOrigin, 1.75), MapMatrix(MapKind::StretchXAxis, 2)}),
+         {{1.75, 0, 0, 0, 3.5, 0, 0, 0, 3.5}, {0, 0, 0}}},
+        // Quarter turns (cos 0, sin 1) about x, then about z: order matters,
+        // the product is Rz · Rx.
+        {"quarter turn about x then z",
+         Compose({MapMatrix(MapKind::RotateXAxis, 0, {0.0, 1.0}), MapMatrix(MapKind::RotateZAxis, 0, {0.0, 1.0})}),
+         // Rz · Rx = [[0,−1,0],[1,0,0],[0,0,1]] · [[1,0,0],[0,0,−1],[0,1,0]]
+         {{0, 0, 1, 1, 0, 0, 0, 1, 0}, {0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(c.map.A[i], c.expected.A[i]) << "A entry " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.map.b[i], c.expected.b[i]) << "b entry " << i;
+    }
+}
+
+TEST(AffineMap, TranslationSumsInExtendedPrecision)
+{
+    // 1 + 2^−53 + 2^−105 becomes 1 + 2^−53 in extended precision, which
+    // rounds to even, 1.0; in double it would round up to 1 + 2^−52.
+    AffineMap map = IdentityMap();
+    map.b[0] = std::ldexp(1.0, -53) + std::ldexp(1.0, -105);
+    EXPECT_EQ(ThenTranslation(map, {1, 0, 0}).b[0], 1.0);
+}
+
+TEST(AffineMap, OverflowRaises)
+{
+    const MatrixArray huge = MapMatrix(MapKind::StretchOrigin, 1e300);
+    EXPECT_THROW(ThenMatrix(ThenMatrix(IdentityMap(), huge), huge), EOverflow);
+}
+
+TEST(Determinant, ByHand)
+{
+    struct Case { const char* name; MatrixArray A; double det; };
+    const Case cases[] = {
+        {"identity", IdentityMap().A, 1},
+        {"reflection in a plane", MapMatrix(MapKind::ReflectXyPlane), -1},
+        {"reflection in the origin", MapMatrix(MapKind::ReflectOrigin), -1},
+        {"reflection in an axis", MapMatrix(MapKind::ReflectXAxis), 1},
+        {"stretch 1.75 from the origin", MapMatrix(MapKind::StretchOrigin, 1.75), 5.359375},
+        {"projection onto the xy plane", {1, 0, 0, 0, 1, 0, 0, 0, 0}, 0},
+        {"shear", {1, 2, 0, 0, 1, 0, 0, 0, 1}, 1},
+        // 2·(3·2 − 2·1) − 0 + 1·(1·1 − 3·1) = 8 − 2
+        {"full matrix", {2, 0, 1, 1, 3, 2, 1, 1, 2}, 6},
+        // A singular one whose rows are dependent: row 3 = row 1 + row 2.
+        {"dependent rows", {1, 2, 3, 4, 5, 6, 5, 7, 9}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Determinant(c.A), c.det);
+    }
+}
+
+TEST(AffineMap, TakesTheStartPointsWhereTheStepsTookThem)
+{
+    // Random sequences of the menu's maps and translations: the composed
+    // map applied to the start points agrees with the points mapped step
+    // by step, to within the rounding of the steps.
+    std::mt19937_64 random(20261216);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+    for (int sequence = 0; sequence < 200; ++sequence) {
+        SCOPED_TRACE("sequence " + std::to_string(sequence));
+        PointArray start;
+        for (double& v : start)
+            v = pick(21) - 10;
+        PointArray points = start;
+        AffineMap map = IdentityMap();
+        const int length = 1 + pick(12);
+        for (int step = 0; step < length; ++step) {
+            if (pick(4) == 0) {
+                const std::array v{pick(9) - 4, pick(9) - 4, pick(9) - 4};
+                points = Translated(points, v[0], v[1], v[2]);
+                map = ThenTranslation(map, v);
+                continue;
+            }
+            const auto kind = static_cast<MapKind>(pick(17));
+            const double factor = std::array{0.5, 1.75, -2.0, 3.0}[pick(4)];
+            const MatrixArray M = MapMatrix(kind, factor, RotationFor(AngleToRadians(pick(361) - 180)));
+            points = Transformed(M, points);
+            map = ThenMatrix(map, M);
+        }
+        for (int n = 1; n <= PointCount; ++n)
+            for (int r = 0; r < 3; ++r) {
+                long double image = map.b[r];
+                for (int c = 0; c < 3; ++c)
+                    image += static_cast<long double>(map.A[3 * r + c]) * start[PointIndex(n, c)];
+                const double scale = 1 + std::fabs(points[PointIndex(n, r)]);
+                EXPECT_NEAR(static_cast<double>(image), points[PointIndex(n, r)], 1e-12 * scale * length)
+                    << "point " << n << ", coordinate " << r;
+            }
+    }
+}
