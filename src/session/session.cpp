@@ -177,7 +177,18 @@ void Session::Neu(const StepWords& words)
 
 void Session::TakeStartValues(const PointArray& values, const StepWords& words)
 {
-    Perform(words, [&] { state_.Points = values; });
+    Perform(words, [&] {
+        state_.Points = values;
+        state_.applied = nullptr; // the maps start anew from these points
+    });
+}
+
+std::vector<AppliedMap> Session::AppliedMapsInOrder() const
+{
+    std::vector<AppliedMap> maps;
+    for (const AppliedMaps* node = state_.applied.get(); node; node = node->earlier.get())
+        maps.push_back(node->map);
+    return {maps.rbegin(), maps.rend()};
 }
 
 void Session::DrawCurrentPoints(const StepWords& words)
@@ -204,17 +215,21 @@ void Session::ApplyTranslation(const std::array<std::int32_t, 3>& vector, const 
     Perform(words, [&] {
         ChangeAndDraw(Translated(state_.Points, vector[0], vector[1], vector[2]), ClRed, edges);
         Describe(words.drawn, state_.images + 1);
+        AppliedMap translation;
+        translation.vector = vector;
+        state_.applied = std::make_shared<const AppliedMaps>(AppliedMaps{translation, state_.applied});
     });
 }
 
-void Session::ApplyMatrix(const MatrixArray& Matrix, const QColor& edgeColour, const EdgeChecks& edges,
+void Session::ApplyMatrix(const AppliedMap& map, const QColor& edgeColour, const EdgeChecks& edges,
                           const StepWords& words)
 {
     Perform(words, [&] {
         // Every new coordinate comes from the old ones, and none is replaced
         // before all thirty are known.
-        ChangeAndDraw(Transformed(Matrix, state_.Points), edgeColour, edges);
+        ChangeAndDraw(Transformed(map.matrix, state_.Points), edgeColour, edges);
         Describe(words.drawn, state_.images + 1);
+        state_.applied = std::make_shared<const AppliedMaps>(AppliedMaps{map, state_.applied});
     });
 }
 

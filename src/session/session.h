@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "drawing/surface.h"
 #include "geometry/figure.h"
@@ -36,6 +38,24 @@ struct StepWords {
     QString drawn;
 };
 
+// A map as the lesson applied it: which one and what it read, and its matrix
+// (a translation has its vector instead).
+struct AppliedMap {
+    std::optional<MapKind> kind; // none: the translation
+    double factor = 0.0;                  // a stretch's
+    std::optional<std::int32_t> degrees;  // a rotation's
+    std::array<std::int32_t, 3> vector{}; // the translation's
+    MatrixArray matrix{};
+};
+
+// The maps applied since the start values were last taken, the last one
+// first: each step of the history holds where the list stood, and they all
+// share what came before.
+struct AppliedMaps {
+    AppliedMap map;
+    std::shared_ptr<const AppliedMaps> earlier;
+};
+
 // Everything a command leaves besides the picture.
 struct LessonState {
     PointArray Points{};             // the current coordinates, all 0 at start
@@ -52,6 +72,8 @@ struct LessonState {
     QString lastDrawn;
     int images = 0;
     PointArray describedPoints{};
+    // The maps since the start values were taken, none before the first.
+    std::shared_ptr<const AppliedMaps> applied;
     friend bool operator==(const LessonState&, const LessonState&) = default;
 };
 
@@ -74,6 +96,8 @@ public:
     const ScreenPointArray& ScreenPoints() const { return state_.ScreenPoints; }
     const Surface& Canvas() const { return canvas_; }
     QUndoStack& History() { return history_; }
+    // The maps applied since the start values were last taken, in order.
+    std::vector<AppliedMap> AppliedMapsInOrder() const;
 
     // At start-up, before any command: the picture's background. Not a step
     // of the history.
@@ -90,8 +114,9 @@ public:
     void DrawEdgeVectors(const EdgeChecks& edges, const StepWords& words);
     void ApplyTranslation(const std::array<std::int32_t, 3>& vector, const EdgeChecks& edges,
                           const StepWords& words);
-    // Matrix · P for every point; the edges in the colour of the map.
-    void ApplyMatrix(const MatrixArray& Matrix, const QColor& edgeColour, const EdgeChecks& edges,
+    // Matrix · P for every point, the map's matrix; the edges in the colour
+    // of the map.
+    void ApplyMatrix(const AppliedMap& map, const QColor& edgeColour, const EdgeChecks& edges,
                      const StepWords& words);
     // Fills the boxes (a sample figure): from `before`, as the window read
     // them, to `after`.

@@ -136,7 +136,7 @@ void THauptseite::MapCommand(MapKind kind)
         rotation = RotationFor(AngleToRadians(*degrees));
     }
     const MatrixArray Matrix = MapMatrix(kind, factor, rotation);
-    session_.ApplyMatrix(Matrix, map.edgeColour, CheckedEdges(),
+    session_.ApplyMatrix({kind, factor, degrees, {}, Matrix}, map.edgeColour, CheckedEdges(),
                          {QString::fromUtf8(map.description),
                           MapHeading(map, factor, degrees, decimalSeparator_) + QStringLiteral(", Kanten ") +
                               ColourName(map.edgeColour)});

@@ -37,7 +37,12 @@ protected:
 
     void Map(MapKind kind, double factor = 0.0, Rotation rotation = {}, const EdgeChecks& edges = {})
     {
-        session->ApplyMatrix(MapMatrix(kind, factor, rotation), ClTeal, edges, Words("Abbildung"));
+        session->ApplyMatrix(Applied(kind, factor, rotation), ClTeal, edges, Words("Abbildung"));
+    }
+
+    static AppliedMap Applied(MapKind kind, double factor = 0.0, Rotation rotation = {})
+    {
+        return {kind, factor, std::nullopt, {}, MapMatrix(kind, factor, rotation)};
     }
 
     const QImage& Picture() const { return session->Canvas().Image(); }

@@ -77,10 +77,10 @@ TEST_F(Commands, AFailedCommandChangesNothing)
         bool overflow;
     };
     const Case cases[] = {
-        {"result overflows", [](Session& s) { s.ApplyMatrix(MapMatrix(MapKind::StretchOrigin, 1e308), ClTeal, {}, {}); },
+        {"result overflows", [](Session& s) { s.ApplyMatrix(Applied(MapKind::StretchOrigin, 1e308), ClTeal, {}, {}); },
          true},
         {"pixel beyond 64 bits",
-         [](Session& s) { s.ApplyMatrix(MapMatrix(MapKind::StretchOrigin, 1e17), ClTeal, {}, {}); }, false},
+         [](Session& s) { s.ApplyMatrix(Applied(MapKind::StretchOrigin, 1e17), ClTeal, {}, {}); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,4 +119,28 @@ TEST_F(Commands, ResetThatCannotDrawItsPointsKeepsThePictureAndTheTicks)
     EXPECT_TRUE(Picture() == picture) << "the clearing is taken back";
     EXPECT_EQ(session->Canvas().Operations().size(), operations);
     EXPECT_EQ(inputs, 0) << "the ticks stay";
+}
+
+TEST_F(Commands, TheMapsSinceTheStartValuesInOrder)
+{
+    Map(MapKind::ReflectOrigin); // before any start values: from the origin figure
+    session->TakeStartValues(StartValues, Words("Anfangswerte übernehmen"));
+    EXPECT_TRUE(session->AppliedMapsInOrder().empty()) << "the start values begin the list anew";
+    Map(MapKind::ReflectXzPlane);
+    session->ApplyTranslation({1, 2, -3}, {}, Words("Verschiebung"));
+    Map(MapKind::StretchXAxis, 1.75);
+    session->Neu(Words("Neu")); // clearing the picture keeps the list
+    auto maps = session->AppliedMapsInOrder();
+    ASSERT_EQ(maps.size(), 3u);
+    EXPECT_EQ(maps[0].kind, MapKind::ReflectXzPlane);
+    EXPECT_FALSE(maps[1].kind.has_value());
+    EXPECT_EQ(maps[1].vector, (std::array<std::int32_t, 3>{1, 2, -3}));
+    EXPECT_EQ(maps[2].kind, MapKind::StretchXAxis);
+    EXPECT_EQ(maps[2].matrix, MapMatrix(MapKind::StretchXAxis, 1.75));
+
+    session->History().undo(); // Neu
+    session->History().undo(); // the stretch
+    EXPECT_EQ(session->AppliedMapsInOrder().size(), 2u);
+    session->History().redo();
+    EXPECT_EQ(session->AppliedMapsInOrder().size(), 3u);
 }
