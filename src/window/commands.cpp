@@ -15,6 +15,7 @@
 #include "drawing/background.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
+#include "window/history_window.h"
 #include "drawing/figure_drawing.h"
 #include "window/hauptseite.h"
 #include "window/menu_table.h"
@@ -231,6 +232,8 @@ void THauptseite::ShowLesson()
 {
     ShowCurrentCoordinates();
     Image1->update();
+    if (history_ && history_->isVisible())
+        history_->Refresh(decimalSeparator_);
     // Screen readers learn of the change as it happens (Qt 6.4 does not
     // tell them by itself), and then ask the picture for its words.
     if (QAccessible::isActive()) {

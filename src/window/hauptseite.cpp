@@ -30,6 +30,7 @@
 #include "window/accessible_menu_item.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
+#include "window/history_window.h"
 #include "window/menu_table.h"
 #include "drawing/figure_drawing.h"
 #include "window/picture_widget.h"
@@ -254,11 +255,29 @@ void THauptseite::BuildHistoryActions()
     connect(redoAction_, &QAction::triggered, &history, &QUndoStack::redo);
     connect(&history, &QUndoStack::indexChanged, this, &THauptseite::UpdateHistoryActions);
     connect(&history, &QUndoStack::cleanChanged, this, &THauptseite::UpdateHistoryActions);
-    auto* separator = new QAction(Image1);
-    separator->setSeparator(true);
+    auto* showHistory = new QAction(QStringLiteral("Verlauf …"), Image1);
+    showHistory->setObjectName("Verlauf");
+    showHistory->setShortcut(QKeySequence(Qt::Key_F9));
+    showHistory->setShortcutContext(Qt::WindowShortcut);
+    connect(showHistory, &QAction::triggered, this, &THauptseite::ShowHistory);
+    const auto separator = [this] {
+        auto* line = new QAction(Image1);
+        line->setSeparator(true);
+        return line;
+    };
     QAction* first = Image1->actions().value(0);
-    Image1->insertActions(first, {undoAction_, redoAction_, separator});
+    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, separator()});
     UpdateHistoryActions();
+}
+
+void THauptseite::ShowHistory()
+{
+    if (!history_)
+        history_ = new HistoryWindow(session_, this);
+    history_->Refresh(decimalSeparator_);
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
 }
 
 void THauptseite::UpdateHistoryActions()
@@ -504,6 +523,8 @@ void THauptseite::changeEvent(QEvent* event)
         ReadDecimalSeparator();
         if (FactorEdit)
             UpdateMapTexts();
+        if (history_ && history_->isVisible())
+            history_->Refresh(decimalSeparator_);
     }
     QMainWindow::changeEvent(event);
 }

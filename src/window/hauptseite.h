@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class HistoryWindow;
 class PictureWidget;
 struct SampleFigure;
 
@@ -90,6 +91,11 @@ public:
     QAction* UndoAction() const { return undoAction_; }
     QAction* RedoAction() const { return redoAction_; }
 
+    // "Verlauf …" (F9, and in the picture's context menu): the window of the
+    // maps since the start values and their composed map.
+    void ShowHistory();
+    HistoryWindow* History() const { return history_; }
+
     // Saving the picture: the file dialog ("Bild speichern …", Ctrl+S), and
     // the writing, as PNG or SVG by the name's ending. A failure is shown in
     // the error box and leaves no file; the picture stays as it is.
@@ -154,6 +160,7 @@ private:
     Session session_;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    HistoryWindow* history_ = nullptr; // made when first asked for
     QString decimalSeparator_ = ".";
     // How often the lower grid was written, as the lesson counts.
     int showings_ = 0;

@@ -101,19 +101,21 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     for (QAction* action : window->Image1->actions())
         if (!action->isSeparator())
             items << action;
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0]->text(), "Rückgängig");
     EXPECT_EQ(items[1]->text(), "Wiederholen");
-    EXPECT_EQ(items[2]->text(), "Bild kopieren");
-    EXPECT_TRUE(items[2]->shortcut().isEmpty());
-    EXPECT_EQ(items[3]->text(), QString::fromUtf8("Bild speichern …"));
-    EXPECT_EQ(items[3]->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(items[2]->text(), QString::fromUtf8("Verlauf …"));
+    EXPECT_EQ(items[2]->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(items[3]->text(), "Bild kopieren");
+    EXPECT_TRUE(items[3]->shortcut().isEmpty());
+    EXPECT_EQ(items[4]->text(), QString::fromUtf8("Bild speichern …"));
+    EXPECT_EQ(items[4]->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(window->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Do("Wertebernehmen1");
     Do("Punkteeinzeichnen1");
     QGuiApplication::clipboard()->clear();
-    items[2]->trigger();
+    items[3]->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(600, 600));
     EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == Picture());

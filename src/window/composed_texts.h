@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "geometry/affine_map.h"
+
+// The composed map in words and in LaTeX, for the "Verlauf" window and its
+// copy. Numbers with four decimals and the separator given, the minus sign
+// as a minus, and never a negative zero.
+
+// −0,2588 for −0.258819…; 0,0000 for −6·10^−17.
+QString FourDecimals(double value, const QString& separator);
+
+// The rows a screen reader reads one by one: the formula, the three rows of
+// A, b, then det A and what it means for volumes and orientation.
+QStringList ComposedRows(const AffineMap& map, double determinant, const QString& separator);
+
+// x' = A · x + b with both as pmatrix, for worksheets.
+QString ComposedLatex(const AffineMap& map, const QString& separator);
+
+// A matrix as a LaTeX pmatrix.
+QString LatexMatrix(const MatrixArray& matrix, const QString& separator);

@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/history_window.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "geometry/affine_map.h"
+#include "session/session.h"
+#include "window/composed_texts.h"
+#include "window/descriptions.h"
+#include "window/menu_table.h"
+
+namespace {
+
+QListWidget* RowList(const QString& name, QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setAccessibleName(name);
+    list->setWordWrap(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+void AddRow(QListWidget* list, const QString& text, const QString& tooltip = {})
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setToolTip(tooltip);
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(const Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName("Verlauf");
+    setWindowTitle(QStringLiteral("Verlauf"));
+    auto* layout = new QVBoxLayout(this);
+    auto* mapsLabel = new QLabel(QStringLiteral("Abbildungen seit „Anfangswerte übernehmen“:"), this);
+    maps_ = RowList(QStringLiteral("Abbildungen"), this);
+    mapsLabel->setBuddy(maps_);
+    auto* composedLabel = new QLabel(QStringLiteral("Alle zusammen als eine Abbildung:"), this);
+    composed_ = RowList(QStringLiteral("Zusammengesetzte Abbildung"), this);
+    composedLabel->setBuddy(composed_);
+    copy_ = new QPushButton(QStringLiteral("Verlauf &kopieren"), this);
+    connect(copy_, &QPushButton::clicked, this, &HistoryWindow::Copy);
+    layout->addWidget(mapsLabel);
+    layout->addWidget(maps_, 3);
+    layout->addWidget(composedLabel);
+    layout->addWidget(composed_, 2);
+    layout->addWidget(copy_, 0, Qt::AlignRight);
+    resize(520, 560);
+}
+
+void HistoryWindow::Refresh(const QString& separator)
+{
+    maps_->clear();
+    composed_->clear();
+    QStringList latex;
+    AffineMap composed = IdentityMap();
+    int number = 0;
+    bool overflow = false;
+    for (const AppliedMap& map : session_.AppliedMapsInOrder()) {
+        ++number;
+        MapText text;
+        if (map.kind) {
+            text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
+            latex << QStringLiteral("%1.\\ \\text{%2}: %3")
+                         .arg(number)
+                         .arg(MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator),
+                              LatexMatrix(map.matrix, separator));
+        } else {
+            text = DescribeTranslation(map.vector);
+            latex << QStringLiteral("%1.\\ \\text{%2}").arg(number).arg(TranslationHeading(map.vector));
+        }
+        AddRow(maps_, QStringLiteral("%1. %2").arg(number).arg(text.plain), text.tooltip);
+        try {
+            composed = map.kind ? ThenMatrix(composed, map.matrix) : ThenTranslation(composed, map.vector);
+        } catch (const EOverflow&) {
+            overflow = true;
+        }
+    }
+    if (number == 0)
+        AddRow(maps_, QStringLiteral("Noch keine Abbildung."));
+    if (overflow) {
+        AddRow(composed_, QStringLiteral("Die Einträge übersteigen den Zahlenbereich (Gleitkommaüberlauf)."));
+        latex_ = latex.join(QStringLiteral(" \\\\\n"));
+        return;
+    }
+    for (const QString& row : ComposedRows(composed, Determinant(composed.A), separator))
+        AddRow(composed_, row);
+    latex << ComposedLatex(composed, separator);
+    latex_ = latex.join(QStringLiteral(" \\\\\n"));
+}
+
+QString HistoryWindow::PlainText() const
+{
+    QStringList lines;
+    for (int i = 0; i < maps_->count(); ++i)
+        lines << maps_->item(i)->text();
+    lines << QString();
+    for (int i = 0; i < composed_->count(); ++i)
+        lines << composed_->item(i)->text();
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void HistoryWindow::Copy() const
+{
+    // Pasted as text where text is taken; the LaTeX for editors that ask for it.
+    auto* data = new QMimeData;
+    data->setText(PlainText());
+    data->setData(QStringLiteral("text/x-tex"), (latex_ + QLatin1Char('\n')).toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
