@@ -20,6 +20,7 @@ inline constexpr QColor ClBlue{0, 0, 255};  // "Randvektoren zeichnen"
 inline constexpr QColor ClRed{255, 0, 0};   // the translation
 inline constexpr QColor ClLime{0, 255, 0};  // reflections
 inline constexpr QColor ClTeal{0, 128, 128}; // stretches and rotations
+inline constexpr QColor ClPurple{128, 0, 128}; // "Eigene Abbildung …": any affine map
 
 // The colour of each point A to J, also of its letter in the window. H
 // stands for the desktop's colour at the end of an active title bar's

@@ -4,6 +4,7 @@
 #include "geometry/affine_map.h"
 
 #include "geometry/extended.h"
+#include "geometry/extended_twins.h"
 
 namespace {
 
@@ -42,6 +43,48 @@ AffineMap ThenTranslation(const AffineMap& first, const std::array<std::int32_t,
     AffineMap result = first;
     for (int r = 0; r < 3; ++r)
         result.b[r] = StoreAsDouble(E::FromInt(v[r]) + E::FromDouble(first.b[r]));
+    return result;
+}
+
+template <class E>
+PointArray AffineTransformedIn(const AffineMap& map, const PointArray& points)
+{
+    PointArray result;
+    for (int n = 1; n <= PointCount; ++n) {
+        const E x = E::FromDouble(points[PointIndex(n, 0)]);
+        const E y = E::FromDouble(points[PointIndex(n, 1)]);
+        const E z = E::FromDouble(points[PointIndex(n, 2)]);
+        for (int r = 0; r < 3; ++r) {
+            E t = E::FromDouble(map.A[3 * r]) * x;
+            t = t + E::FromDouble(map.A[3 * r + 1]) * y;
+            t = t + E::FromDouble(map.A[3 * r + 2]) * z;
+            t = t + E::FromDouble(map.b[r]);
+            result[PointIndex(n, r)] = StoreAsDouble(t);
+        }
+    }
+    return result;
+}
+
+template PointArray AffineTransformedIn<SoftExtended>(const AffineMap&, const PointArray&);
+#if RAUM_HAVE_X87
+template PointArray AffineTransformedIn<X87Extended>(const AffineMap&, const PointArray&);
+#endif
+
+PointArray AffineTransformed(const AffineMap& map, const PointArray& points)
+{
+    return AffineTransformedIn<Extended>(map, points);
+}
+
+AffineMap ThenAffine(const AffineMap& first, const AffineMap& then)
+{
+    AffineMap result = ThenMatrix(first, then.A);
+    for (int r = 0; r < 3; ++r) {
+        E t = E::FromDouble(then.A[3 * r]) * E::FromDouble(first.b[0]);
+        t = t + E::FromDouble(then.A[3 * r + 1]) * E::FromDouble(first.b[1]);
+        t = t + E::FromDouble(then.A[3 * r + 2]) * E::FromDouble(first.b[2]);
+        t = t + E::FromDouble(then.b[r]);
+        result.b[r] = StoreAsDouble(t);
+    }
     return result;
 }
 

@@ -29,6 +29,17 @@ AffineMap ThenMatrix(const AffineMap& first, const MatrixArray& M);
 // extended precision as the translation forms it.
 AffineMap ThenTranslation(const AffineMap& first, const std::array<std::int32_t, 3>& v);
 
+// The map `first`, then x ↦ M · x + v: (M · A) · x + (M · b + v), the last
+// sum of each row of M · b + v formed with the others in extended
+// precision, as AffineTransformed forms a point.
+AffineMap ThenAffine(const AffineMap& first, const AffineMap& then);
+
+// A · P + b for every point, each coordinate the sum
+// A(r,0)·x + A(r,1)·y + A(r,2)·z + b(r) formed in extended precision and
+// rounded to double once. Raises EOverflow at the first result beyond the
+// double range; no point changes then.
+PointArray AffineTransformed(const AffineMap& map, const PointArray& points);
+
 // det A by the rule of Sarrus, its six products and their sum in extended
 // precision, rounded to double once: how the map scales volumes, and by
 // its sign whether it keeps the orientation.

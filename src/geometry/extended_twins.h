@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "geometry/affine_map.h"
 #include "geometry/extended.h"
 #include "geometry/linear_maps.h"
 #include "geometry/projection.h"
@@ -19,3 +20,4 @@ template <class E> double AngleToRadiansIn(std::int32_t degrees);
 template <class E> PointArray TransformedIn(const MatrixArray& matrix, const PointArray& points);
 template <class E> PointArray TranslatedIn(PointArray points, std::int32_t vx, std::int32_t vy, std::int32_t vz);
 template <class E> ScreenPoint ProjectIn(double x, double y, double z);
+template <class E> PointArray AffineTransformedIn(const AffineMap& map, const PointArray& points);

@@ -233,6 +233,17 @@ void Session::ApplyMatrix(const AppliedMap& map, const QColor& edgeColour, const
     });
 }
 
+void Session::ApplyAffine(const AffineMap& map, const EdgeChecks& edges, const StepWords& words)
+{
+    Perform(words, [&] {
+        ChangeAndDraw(AffineTransformed(map, state_.Points), ClPurple, edges);
+        Describe(words.drawn, state_.images + 1);
+        AppliedMap typed;
+        typed.typed = map;
+        state_.applied = std::make_shared<const AppliedMaps>(AppliedMaps{typed, state_.applied});
+    });
+}
+
 void Session::FillBoxes(const BoxInputs& before, const BoxInputs& after, const StepWords& words)
 {
     Perform(words, [] {}, before, after);

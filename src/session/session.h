@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drawing/surface.h"
+#include "geometry/affine_map.h"
 #include "geometry/figure.h"
 #include "geometry/linear_maps.h"
 #include "geometry/projection.h"
@@ -39,9 +40,10 @@ struct StepWords {
 };
 
 // A map as the lesson applied it: which one and what it read, and its matrix
-// (a translation has its vector instead).
+// (a translation has its vector instead, a map typed in both).
 struct AppliedMap {
-    std::optional<MapKind> kind; // none: the translation
+    std::optional<MapKind> kind; // none: the translation or a map typed in
+    std::optional<AffineMap> typed; // "Eigene Abbildung …"
     double factor = 0.0;                  // a stretch's
     std::optional<std::int32_t> degrees;  // a rotation's
     std::array<std::int32_t, 3> vector{}; // the translation's
@@ -118,6 +120,9 @@ public:
     // of the map.
     void ApplyMatrix(const AppliedMap& map, const QColor& edgeColour, const EdgeChecks& edges,
                      const StepWords& words);
+    // A · P + b for every point, a map the user typed in; the edges in the
+    // colour of such maps.
+    void ApplyAffine(const AffineMap& map, const EdgeChecks& edges, const StepWords& words);
     // Fills the boxes (a sample figure): from `before`, as the window read
     // them, to `after`.
     void FillBoxes(const BoxInputs& before, const BoxInputs& after, const StepWords& words);

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -15,6 +16,7 @@
 #include "drawing/background.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
+#include "window/custom_map_dialog.h"
 #include "window/history_window.h"
 #include "drawing/figure_drawing.h"
 #include "window/hauptseite.h"
@@ -137,7 +139,7 @@ void THauptseite::MapCommand(MapKind kind)
         rotation = RotationFor(AngleToRadians(*degrees));
     }
     const MatrixArray Matrix = MapMatrix(kind, factor, rotation);
-    session_.ApplyMatrix({kind, factor, degrees, {}, Matrix}, map.edgeColour, CheckedEdges(),
+    session_.ApplyMatrix({kind, std::nullopt, factor, degrees, {}, Matrix}, map.edgeColour, CheckedEdges(),
                          {QString::fromUtf8(map.description),
                           MapHeading(map, factor, degrees, decimalSeparator_) + QStringLiteral(", Kanten ") +
                               ColourName(map.edgeColour)});
@@ -224,6 +226,49 @@ void THauptseite::BitBtn1Click(QObject*)
 {
     session_.ClearEdgesAndRedraw(CheckedEdges(), {BitBtn1->accessibleName(),
                                                   QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet")});
+}
+
+void THauptseite::ShowCustomMap()
+{
+    if (!customMap_) {
+        customMap_ = new CustomMapDialog(
+            [this](const AffineMap& map) {
+                session_.ApplyAffine(map, CheckedEdges(),
+                                     {QStringLiteral("Eigene Abbildung"),
+                                      QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)});
+            },
+            this);
+    }
+    const bool first = customMap_->Presets->count() == 0;
+    // The maps of the menu with the factor and angle the boxes hold now
+    // (where one cannot be read, 1 and 0°), a shear, a projection and the
+    // translation, so that a teacher starts from something familiar.
+    double factor = 1.0;
+    std::int32_t degrees = 0;
+    try {
+        factor = ReadFactor();
+    } catch (const std::exception&) {
+    }
+    try {
+        degrees = ReadIntegerFrom(AngleEdit);
+    } catch (const std::exception&) {
+    }
+    std::vector<CustomMapDialog::Preset> presets{{QStringLiteral("Identität"), IdentityMap()}};
+    for (const MenuRow& row : MenuRows()) {
+        if (!row.map)
+            continue;
+        const MatrixArray A = MapMatrix(row.map->kind, factor, RotationFor(AngleToRadians(degrees)));
+        presets.push_back({MapHeading(*row.map, factor, degrees, decimalSeparator_), {A, {0, 0, 0}}});
+    }
+    presets.push_back({QStringLiteral("Scherung: x′ = x + y"), {{1, 1, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}});
+    presets.push_back({QStringLiteral("Projektion auf die xy-Ebene"), {{1, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0}}});
+    presets.push_back({QStringLiteral("Verschiebung um den Vektor (1; 2; 3)"), {IdentityMap().A, {1, 2, 3}}});
+    customMap_->Offer(presets, decimalSeparator_);
+    if (first)
+        customMap_->Fill(IdentityMap());
+    customMap_->show();
+    customMap_->raise();
+    customMap_->activateWindow();
 }
 
 // --- Showing the lesson -----------------------------------------------------

@@ -79,9 +79,13 @@ QString LatexMatrix(const MatrixArray& matrix, const QString& separator)
     return text + QStringLiteral(" \\end{pmatrix}");
 }
 
+QString LatexVector(const std::array<double, 3>& vector, const QString& separator)
+{
+    return QStringLiteral("\\begin{pmatrix} %1 \\\\ %2 \\\\ %3 \\end{pmatrix}")
+        .arg(LatexNumber(vector[0], separator), LatexNumber(vector[1], separator), LatexNumber(vector[2], separator));
+}
+
 QString ComposedLatex(const AffineMap& map, const QString& separator)
 {
-    return QStringLiteral("x' = %1 \\cdot x + \\begin{pmatrix} %2 \\\\ %3 \\\\ %4 \\end{pmatrix}")
-        .arg(LatexMatrix(map.A, separator), LatexNumber(map.b[0], separator), LatexNumber(map.b[1], separator),
-             LatexNumber(map.b[2], separator));
+    return QStringLiteral("x' = %1 \\cdot x + %2").arg(LatexMatrix(map.A, separator), LatexVector(map.b, separator));
 }

@@ -22,5 +22,8 @@ QStringList ComposedRows(const AffineMap& map, double determinant, const QString
 // x' = A · x + b with both as pmatrix, for worksheets.
 QString ComposedLatex(const AffineMap& map, const QString& separator);
 
+// A vector as a LaTeX pmatrix of one column.
+QString LatexVector(const std::array<double, 3>& vector, const QString& separator);
+
 // A matrix as a LaTeX pmatrix.
 QString LatexMatrix(const MatrixArray& matrix, const QString& separator);

@@ -89,6 +89,8 @@ QString ColourName(const QColor& colour)
         return QStringLiteral("rot");
     if (colour == ClBlue)
         return QStringLiteral("blau");
+    if (colour == ClPurple)
+        return QStringLiteral("violett");
     return colour.name();
 }
 
@@ -134,6 +136,24 @@ MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& ve
     const QString heading = TranslationHeading(vector);
     return {QStringLiteral("<p><b>%1</b></p><p>Jeder Punkt P wird zu P + %2.</p>").arg(heading.toHtmlEscaped(), shown.toHtmlEscaped()),
             heading + QStringLiteral(". Jeder Punkt P wird zu P + ") + shown + QLatin1Char('.')};
+}
+
+QString ShortestNumber(double value, const QString& separator)
+{
+    return Factor(value, separator);
+}
+
+MapText DescribeTypedMap(const AffineMap& map, const QString& separator)
+{
+    std::array<QString, 9> entries;
+    for (int e = 0; e < 9; ++e)
+        entries[e] = Factor(map.A[e], separator);
+    MapText text = WithMatrix(QStringLiteral("Eigene Abbildung"), entries);
+    const QString vector = QStringLiteral("(%1; %2; %3)")
+                               .arg(Factor(map.b[0], separator), Factor(map.b[1], separator), Factor(map.b[2], separator));
+    text.tooltip += QStringLiteral("<p>Vektor %1</p>").arg(vector.toHtmlEscaped());
+    text.plain += QStringLiteral(" Vektor ") + vector + QLatin1Char('.');
+    return text;
 }
 
 QString DescribePicture(const QString& lastDrawn, int images, const PointArray& points, const QString& separator)

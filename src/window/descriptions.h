@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "geometry/affine_map.h"
 #include "geometry/figure.h"
 #include "window/menu_table.h"
 
@@ -40,6 +41,14 @@ MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::opt
 // The translation by a whole-number vector, or by (vx; vy; vz) where a box
 // cannot be read.
 MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& vector);
+
+// A map typed in with "Eigene Abbildung …": its matrix and its vector, the
+// numbers as typed (the shortest text that gives the same double).
+MapText DescribeTypedMap(const AffineMap& map, const QString& separator);
+
+// A number as the shortest text that reads back as the same double: 1,75,
+// 0,9659258262890683, 1E300.
+QString ShortestNumber(double value, const QString& separator);
 
 // The picture's accessible description: what was drawn last, how many
 // images of the figure lie on it since it was last cleared, and where the

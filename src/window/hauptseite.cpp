@@ -30,6 +30,7 @@
 #include "window/accessible_menu_item.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
+#include "window/custom_map_dialog.h"
 #include "window/history_window.h"
 #include "window/menu_table.h"
 #include "drawing/figure_drawing.h"
@@ -260,13 +261,18 @@ void THauptseite::BuildHistoryActions()
     showHistory->setShortcut(QKeySequence(Qt::Key_F9));
     showHistory->setShortcutContext(Qt::WindowShortcut);
     connect(showHistory, &QAction::triggered, this, &THauptseite::ShowHistory);
+    auto* customMap = new QAction(QStringLiteral("Eigene Abbildung …"), Image1);
+    customMap->setObjectName("EigeneAbbildung");
+    customMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    customMap->setShortcutContext(Qt::WindowShortcut);
+    connect(customMap, &QAction::triggered, this, &THauptseite::ShowCustomMap);
     const auto separator = [this] {
         auto* line = new QAction(Image1);
         line->setSeparator(true);
         return line;
     };
     QAction* first = Image1->actions().value(0);
-    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, separator()});
+    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, customMap, separator()});
     UpdateHistoryActions();
 }
 

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class CustomMapDialog;
 class HistoryWindow;
 class PictureWidget;
 struct SampleFigure;
@@ -96,6 +97,11 @@ public:
     void ShowHistory();
     HistoryWindow* History() const { return history_; }
 
+    // "Eigene Abbildung …" (Ctrl+M, and in the picture's context menu): any
+    // map x ↦ A · x + b, typed in or from a preset.
+    void ShowCustomMap();
+    CustomMapDialog* CustomMap() const { return customMap_; }
+
     // Saving the picture: the file dialog ("Bild speichern …", Ctrl+S), and
     // the writing, as PNG or SVG by the name's ending. A failure is shown in
     // the error box and leaves no file; the picture stays as it is.
@@ -161,6 +167,7 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     HistoryWindow* history_ = nullptr; // made when first asked for
+    CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
     // How often the lower grid was written, as the lesson counts.
     int showings_ = 0;

@@ -69,7 +69,12 @@ void HistoryWindow::Refresh(const QString& separator)
     for (const AppliedMap& map : session_.AppliedMapsInOrder()) {
         ++number;
         MapText text;
-        if (map.kind) {
+        if (map.typed) {
+            text = DescribeTypedMap(*map.typed, separator);
+            latex << QStringLiteral("%1.\\ \\text{Eigene Abbildung}: x \\mapsto %2 \\cdot x + %3")
+                         .arg(number)
+                         .arg(LatexMatrix(map.typed->A, separator), LatexVector(map.typed->b, separator));
+        } else if (map.kind) {
             text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
             latex << QStringLiteral("%1.\\ \\text{%2}: %3")
                          .arg(number)
@@ -81,7 +86,9 @@ void HistoryWindow::Refresh(const QString& separator)
         }
         AddRow(maps_, QStringLiteral("%1. %2").arg(number).arg(text.plain), text.tooltip);
         try {
-            composed = map.kind ? ThenMatrix(composed, map.matrix) : ThenTranslation(composed, map.vector);
+            composed = map.typed  ? ThenAffine(composed, *map.typed)
+                       : map.kind ? ThenMatrix(composed, map.matrix)
+                                  : ThenTranslation(composed, map.vector);
         } catch (const EOverflow&) {
             overflow = true;
         }

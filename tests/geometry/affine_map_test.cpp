@@ -135,3 +135,43 @@ TEST(AffineMap, TakesTheStartPointsWhereTheStepsTookThem)
             }
     }
 }
+
+TEST(AffineTransformed, ShearProjectionAndVectorByHand)
+{
+    // A = (5, −2, 1) and J = (2, 2, 4), the window's start values.
+    PointArray points{};
+    points[PointIndex(1, 0)] = 5, points[PointIndex(1, 1)] = -2, points[PointIndex(1, 2)] = 1;
+    points[PointIndex(10, 0)] = 2, points[PointIndex(10, 1)] = 2, points[PointIndex(10, 2)] = 4;
+    struct Case { const char* name; AffineMap map; std::array<double, 3> a, j; };
+    const Case cases[] = {
+        // x ↦ x + 2y: the shear along x.
+        {"shear", {{1, 2, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}, {1, -2, 1}, {6, 2, 4}},
+        {"projection onto the xy plane", {{1, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0}}, {5, -2, 0}, {2, 2, 0}},
+        {"half turn about z, then up by 0.5", {{-1, 0, 0, 0, -1, 0, 0, 0, 1}, {0, 0, 0.5}}, {-5, 2, 1.5}, {-2, -2, 4.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PointArray image = AffineTransformed(c.map, points);
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(image[PointIndex(1, r)], c.a[r]);
+            EXPECT_EQ(image[PointIndex(10, r)], c.j[r]);
+        }
+        EXPECT_EQ(image[PointIndex(5, 2)], c.map.b[2]) << "E at the origin goes to b";
+    }
+    // The vector is summed with the products in extended precision:
+    // 1 + 2^−53 + 2^−105 gives 1 + 2^−53 there, and 1.0 as a double.
+    PointArray one{};
+    one[0] = 1;
+    AffineMap tiny = IdentityMap();
+    tiny.b[0] = std::ldexp(1.0, -53) + std::ldexp(1.0, -105);
+    EXPECT_EQ(AffineTransformed(tiny, one)[0], 1.0);
+}
+
+TEST(AffineMap, ThenAffineComposesAsThePointsGo)
+{
+    // Shear, then the half turn lifted by 0.5: A = R · S, b = R · 0 + (0, 0, 0.5).
+    const AffineMap shear{{1, 2, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0}};
+    const AffineMap turn{{-1, 0, 0, 0, -1, 0, 0, 0, 1}, {0, 0, 0.5}};
+    const AffineMap both = ThenAffine(ThenAffine(IdentityMap(), shear), turn);
+    EXPECT_EQ(both, (AffineMap{{-1, -2, 0, 0, -1, 0, 0, 0, 1}, {-1, 0, 0.5}}));
+}

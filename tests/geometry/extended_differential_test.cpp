@@ -148,6 +148,28 @@ TEST(ExtendedDifferential, ApplyMatrixAndProjection)
     }
 }
 
+TEST(ExtendedDifferential, AnyAffineMap)
+{
+    // The maps a teacher types: any matrix and vector, singular ones too.
+    Doubles doubles(Seed + 5);
+    for (int i = 0; i < 200000; ++i) {
+        AffineMap map;
+        for (double& entry : map.A)
+            entry = doubles.Pick(8) == 0 ? 0.0 : doubles.Next();
+        for (double& entry : map.b)
+            entry = doubles.Next();
+        PointArray points{};
+        for (double& v : points)
+            v = doubles.Next();
+        const auto x87 = Outcome([&] { return AffineTransformedIn<X87Extended>(map, points); });
+        const auto soft = Outcome([&] { return AffineTransformedIn<SoftExtended>(map, points); });
+        ASSERT_EQ(x87.first, soft.first) << "case " << i << ": only one path overflowed";
+        for (int c = 0; c < CoordinateCount; ++c)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(x87.second[c]), std::bit_cast<std::uint64_t>(soft.second[c]))
+                << "case " << i << " of seed " << Seed + 5 << " coordinate " << c;
+    }
+}
+
 TEST(ExtendedDifferential, ProjectionTiesAndRangeEdges)
 {
     // Halves, quarters and eighths give exact ties; the 64-bit edge lies at

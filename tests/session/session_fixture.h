@@ -42,7 +42,7 @@ protected:
 
     static AppliedMap Applied(MapKind kind, double factor = 0.0, Rotation rotation = {})
     {
-        return {kind, factor, std::nullopt, {}, MapMatrix(kind, factor, rotation)};
+        return {kind, std::nullopt, factor, std::nullopt, {}, MapMatrix(kind, factor, rotation)};
     }
 
     const QImage& Picture() const { return session->Canvas().Image(); }

@@ -101,21 +101,23 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     for (QAction* action : window->Image1->actions())
         if (!action->isSeparator())
             items << action;
-    ASSERT_EQ(items.size(), 5);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[0]->text(), "Rückgängig");
     EXPECT_EQ(items[1]->text(), "Wiederholen");
     EXPECT_EQ(items[2]->text(), QString::fromUtf8("Verlauf …"));
     EXPECT_EQ(items[2]->shortcut(), QKeySequence(Qt::Key_F9));
-    EXPECT_EQ(items[3]->text(), "Bild kopieren");
-    EXPECT_TRUE(items[3]->shortcut().isEmpty());
-    EXPECT_EQ(items[4]->text(), QString::fromUtf8("Bild speichern …"));
-    EXPECT_EQ(items[4]->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(items[3]->text(), QString::fromUtf8("Eigene Abbildung …"));
+    EXPECT_EQ(items[3]->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(items[4]->text(), "Bild kopieren");
+    EXPECT_TRUE(items[4]->shortcut().isEmpty());
+    EXPECT_EQ(items[5]->text(), QString::fromUtf8("Bild speichern …"));
+    EXPECT_EQ(items[5]->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(window->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Do("Wertebernehmen1");
     Do("Punkteeinzeichnen1");
     QGuiApplication::clipboard()->clear();
-    items[3]->trigger();
+    items[4]->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(600, 600));
     EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == Picture());

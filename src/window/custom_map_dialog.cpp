@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/custom_map_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "geometry/errors.h"
+#include "geometry/linear_maps.h"
+#include "window/descriptions.h"
+#include "window/error_display.h"
+#include "window/number_text.h"
+
+CustomMapDialog::CustomMapDialog(std::function<void(const AffineMap&)> apply, QWidget* parent)
+    : QDialog(parent), apply_(std::move(apply))
+{
+    setObjectName("EigeneAbbildung");
+    setWindowTitle(QStringLiteral("Eigene Abbildung"));
+    auto* layout = new QVBoxLayout(this);
+    Presets = new QComboBox(this);
+    Presets->setAccessibleName(QStringLiteral("Vorlage"));
+    auto* presetLabel = new QLabel(QStringLiteral("&Vorlage:"), this);
+    presetLabel->setBuddy(Presets);
+    layout->addWidget(presetLabel);
+    layout->addWidget(Presets);
+    layout->addWidget(new QLabel(QStringLiteral("x′ = A · x + b"), this));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("A"), this), 0, 0, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(QStringLiteral("b"), this), 0, 4, Qt::AlignHCenter);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            auto* edit = new QLineEdit(this);
+            edit->setAccessibleName(QStringLiteral("A Zeile %1 Spalte %2").arg(r + 1).arg(c + 1));
+            grid->addWidget(edit, r + 1, c);
+            MatrixEdits[3 * r + c] = edit;
+        }
+        auto* edit = new QLineEdit(this);
+        edit->setAccessibleName(QStringLiteral("b Zeile %1").arg(r + 1));
+        grid->addWidget(edit, r + 1, 4);
+        VectorEdits[r] = edit;
+    }
+    grid->setColumnMinimumWidth(3, 16);
+    layout->addLayout(grid);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("&Abbilden"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CustomMapDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CustomMapDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(Presets, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(presets_.size()))
+            Fill(presets_[static_cast<std::size_t>(index)].map);
+    });
+}
+
+void CustomMapDialog::Offer(const std::vector<Preset>& presets, const QString& separator)
+{
+    presets_ = presets;
+    separator_ = separator;
+    Presets->clear();
+    for (const Preset& preset : presets_)
+        Presets->addItem(preset.name);
+}
+
+void CustomMapDialog::Fill(const AffineMap& map)
+{
+    for (int e = 0; e < 9; ++e)
+        MatrixEdits[e]->setText(ShortestNumber(map.A[e], separator_).replace(QChar(0x2212), QLatin1Char('-')));
+    for (int r = 0; r < 3; ++r)
+        VectorEdits[r]->setText(ShortestNumber(map.b[r], separator_).replace(QChar(0x2212), QLatin1Char('-')));
+}
+
+void CustomMapDialog::accept()
+{
+    // Every text is read, A row by row, then b, before anything changes.
+    const auto read = [this](const QLineEdit* edit) {
+        return StretchFactor(ReadDecimal(edit->text().toStdString(), separator_.toStdString()));
+    };
+    try {
+        AffineMap map;
+        for (int e = 0; e < 9; ++e)
+            map.A[e] = read(MatrixEdits[e]);
+        for (int r = 0; r < 3; ++r)
+            map.b[r] = read(VectorEdits[r]);
+        apply_(map);
+    } catch (const EConvertError& error) {
+        const std::string& message = error.Message();
+        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        return;
+    } catch (const std::exception& error) {
+        ShowErrorBox(this, QString::fromUtf8(error.what()));
+        return;
+    }
+    QDialog::accept();
+}

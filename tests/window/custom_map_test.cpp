@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Eigene Abbildung …": any affine map, typed in or from a preset, against
+// images worked out by hand and against the menu's own maps.
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "support/pixels.h"
+#include "window/custom_map_dialog.h"
+#include "window/history_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+class CustomMap : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Do("Wertebernehmen1"); // A (5, −2, 1), …, J (2, 2, 4)
+    }
+
+    CustomMapDialog* Open()
+    {
+        QTest::keyClick(window->windowHandle(), Qt::Key_M, Qt::ControlModifier);
+        CustomMapDialog* dialog = window->CustomMap();
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog && dialog->isVisible());
+        return dialog;
+    }
+
+    static void TypeAll(CustomMapDialog* dialog, const std::array<const char*, 9>& A, const std::array<const char*, 3>& b)
+    {
+        for (int e = 0; e < 9; ++e)
+            Type(dialog->MatrixEdits[e], QString::fromUtf8(A[e]));
+        for (int r = 0; r < 3; ++r)
+            Type(dialog->VectorEdits[r], QString::fromUtf8(b[r]));
+    }
+
+    void Choose(CustomMapDialog* dialog, const QString& preset)
+    {
+        const int index = dialog->Presets->findText(preset);
+        ASSERT_GE(index, 0) << preset.toStdString();
+        dialog->Presets->setCurrentIndex(index);
+        emit dialog->Presets->activated(index);
+    }
+
+    std::optional<ErrorBox> Apply(CustomMapDialog* dialog)
+    {
+        return WithErrorBox([&] { dialog->accept(); });
+    }
+};
+
+} // namespace
+
+TEST_F(CustomMap, ATypedShearWithAVector)
+{
+    CustomMapDialog* dialog = Open();
+    // x′ = x + 2y + 0,5, y′ = y, z′ = −z: A (5, −2, 1) goes to (1,5; −2; −1).
+    TypeAll(dialog, {"1", "2", "0", "0", "1", "0", "0", "0", "-1"}, {"0,5", "0", "0"});
+    EXPECT_FALSE(Apply(dialog).has_value());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Points()[0], 1.5);
+    EXPECT_EQ(Points()[1], -2.0);
+    EXPECT_EQ(Points()[2], -1.0);
+    // J (2, 2, 4) goes to (6,5; 2; −4).
+    EXPECT_EQ(Points()[PointIndex(10, 0)], 6.5);
+    EXPECT_EQ(Points()[PointIndex(10, 2)], -4.0);
+    EXPECT_EQ(CurrentTexts().mid(0, 3), (QStringList{"1,5", "-2,0", "-1,0"}));
+    EXPECT_EQ(window->UndoAction()->text(), QString::fromUtf8("Rückgängig: Eigene Abbildung"));
+}
+
+TEST_F(CustomMap, ABadTextIsNamedAndNothingChanges)
+{
+    const PointArray before = Points();
+    const int steps = window->Lesson().History().count();
+    CustomMapDialog* dialog = Open();
+    TypeAll(dialog, {"1", "0", "0", "0", "1", "1.5", "0", "0", "1"}, {"0", "0", "0"});
+    const auto box = Apply(dialog);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "'1.5' ist kein gültiger Gleitkommawert.");
+    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+    EXPECT_EQ(Points(), before);
+    EXPECT_EQ(window->Lesson().History().count(), steps);
+
+    Type(dialog->MatrixEdits[5], "1e400");
+    EXPECT_EQ(Apply(dialog)->text, "Gleitkommaüberlauf.");
+    EXPECT_EQ(Points(), before);
+}
+
+TEST_F(CustomMap, APresetMapsAsTheMenuDoes)
+{
+    // The rotation about z by the angle in the box (15°), once from the
+    // menu and once from the dialog's preset: the same bits.
+    Do("zAchse1");
+    const PointArray byMenu = Points();
+    window->UndoAction()->trigger();
+    CustomMapDialog* dialog = Open();
+    Choose(dialog, QString::fromUtf8("Drehung um die z-Achse um 15°"));
+    // −sin 15° = −(√6 − √2)/4 = −0,25881904510252076…, as the shortest text
+    // that gives its double.
+    EXPECT_EQ(dialog->MatrixEdits[1]->text(), "-0,2588190451025208");
+    EXPECT_FALSE(Apply(dialog).has_value());
+    EXPECT_EQ(Points(), byMenu);
+}
+
+TEST_F(CustomMap, TheProjectionIsAllowedAndDrawnInPurple)
+{
+    Do("xyPyramide1");
+    Do("Wertebernehmen1");
+    CustomMapDialog* dialog = Open();
+    Choose(dialog, "Projektion auf die xy-Ebene");
+    EXPECT_FALSE(Apply(dialog).has_value()) << "a singular matrix is allowed";
+    for (int n = 1; n <= PointCount; ++n)
+        EXPECT_EQ(Points()[PointIndex(n, 2)], 0.0);
+    // A (0, 0, 0) at (260, 360), B (3, 0, 0) at (200, 420): the edge A–B
+    // between them in purple.
+    EXPECT_EQ(PixelAt(Picture(), 230, 390), (Colour{128, 0, 128}));
+
+    window->ShowHistory();
+    const QListWidget* maps = window->History()->Maps();
+    ASSERT_EQ(maps->count(), 1);
+    EXPECT_EQ(maps->item(0)->text(), QString::fromUtf8("1. Eigene Abbildung. Matrix, Zeile 1: 1; 0; 0, Zeile 2: 0; 1; 0, "
+                                                       "Zeile 3: 0; 0; 0. Vektor (0; 0; 0)."));
+    const QListWidget* composed = window->History()->Composed();
+    EXPECT_EQ(composed->item(composed->count() - 1)->text(),
+              QString::fromUtf8("det A = 0,0000: Volumen × 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"));
+
+    window->UndoAction()->trigger();
+    EXPECT_EQ(Points()[PointIndex(5, 2)], 5.0) << "the apex is back up";
+    EXPECT_EQ(window->History()->Maps()->item(0)->text(), QString::fromUtf8("Noch keine Abbildung."));
+}
