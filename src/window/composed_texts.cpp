@@ -3,6 +3,8 @@
 
 #include "window/composed_texts.h"
 
+#include "geometry/invariants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +33,87 @@ QString VolumeFactor(double value, const QString& separator)
     return text.replace(QLatin1Char('.'), separator);
 }
 
+// At most four decimals, and no trailing zeros: 1,75 and 1 and −0,2588.
+QString Short(double value, const QString& separator)
+{
+    QString text = FourDecimals(value, separator);
+    if (text.contains(separator)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(separator))
+            text.chop(separator.size());
+    }
+    return text;
+}
+
+QString Triple(const Vector3& v, const QString& separator)
+{
+    return QStringLiteral("(%1; %2; %3)").arg(Short(v[0], separator), Short(v[1], separator), Short(v[2], separator));
+}
+
+// The plane n · x = n · p: "z = 0", "x − 2 y = 1,5".
+QString PlaneEquation(const Vector3& n, const Vector3& p, const QString& separator)
+{
+    QString left;
+    const char* names[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        if (n[i] == 0)
+            continue;
+        const double size = std::fabs(n[i]);
+        if (left.isEmpty())
+            left += n[i] < 0 ? QString(Minus) : QString();
+        else
+            left += n[i] < 0 ? QStringLiteral(" − ") : QStringLiteral(" + ");
+        left += (size == 1 ? QString() : Short(size, separator) + QLatin1Char(' ')) + QLatin1String(names[i]);
+    }
+    return left + QStringLiteral(" = ") + Short(n[0] * p[0] + n[1] * p[1] + n[2] * p[2], separator);
+}
+
 } // namespace
+
+QStringList InvariantRows(const AffineMap& map, const QString& separator)
+{
+    QStringList rows;
+    const FixedPoints fixed = FixedPointsOf(map);
+    switch (fixed.kind) {
+    case FixedPoints::Kind::None:
+        rows << QStringLiteral("Fixpunkte: keine");
+        break;
+    case FixedPoints::Kind::Point:
+        rows << QStringLiteral("Fixpunkt: ") + Triple(fixed.point, separator);
+        break;
+    case FixedPoints::Kind::Line:
+        rows << (fixed.point == Vector3{0, 0, 0}
+                     ? QStringLiteral("Fixpunkte: die Gerade t · %1 durch den Ursprung").arg(Triple(fixed.direction, separator))
+                     : QStringLiteral("Fixpunkte: die Gerade %1 + t · %2")
+                           .arg(Triple(fixed.point, separator), Triple(fixed.direction, separator)));
+        break;
+    case FixedPoints::Kind::Plane:
+        rows << QStringLiteral("Fixpunkte: die Ebene ") + PlaneEquation(fixed.direction, fixed.point, separator);
+        break;
+    case FixedPoints::Kind::Everything:
+        rows << QStringLiteral("Fixpunkte: jeder Punkt");
+        break;
+    }
+    for (const Eigenspace& space : RealEigenspaces(map.A)) {
+        const QString value = QStringLiteral("Eigenwert ") + Short(space.value, separator);
+        const bool one = space.value == 1;
+        if (space.dimension == 1)
+            rows << value + QStringLiteral(", Eigenvektor ") + Triple(space.vector, separator) +
+                        (one ? QStringLiteral(": Fixgerade") : QStringLiteral(": invariante Gerade"));
+        else if (space.dimension == 2)
+            rows << value + QStringLiteral(": jede Gerade durch den Ursprung in der Ebene ") +
+                        PlaneEquation(space.vector, {0, 0, 0}, separator) +
+                        (one ? QStringLiteral(" ist eine Fixgerade") : QStringLiteral(" ist invariant"));
+        else
+            rows << value + (one ? QStringLiteral(": jede Gerade durch den Ursprung ist eine Fixgerade")
+                                 : QStringLiteral(": jede Gerade durch den Ursprung ist invariant"));
+    }
+    if (const auto rotation = RotationOf(map.A))
+        rows << QStringLiteral("Drehung um die Achse %1 um %2°")
+                    .arg(Triple(rotation->axis, separator), Short(rotation->degrees, separator));
+    return rows;
+}
 
 QString FourDecimals(double value, const QString& separator)
 {

@@ -19,6 +19,11 @@ QString FourDecimals(double value, const QString& separator);
 // A, b, then det A and what it means for volumes and orientation.
 QStringList ComposedRows(const AffineMap& map, double determinant, const QString& separator);
 
+// What the map leaves unchanged, a row each: its fixed points, its real
+// eigenvalues with their eigenvectors, and for a rotation its axis and
+// angle.
+QStringList InvariantRows(const AffineMap& map, const QString& separator);
+
 // x' = A · x + b with both as pmatrix, for worksheets.
 QString ComposedLatex(const AffineMap& map, const QString& separator);
 

@@ -102,6 +102,8 @@ void HistoryWindow::Refresh(const QString& separator)
     }
     for (const QString& row : ComposedRows(composed, Determinant(composed.A), separator))
         AddRow(composed_, row);
+    for (const QString& row : InvariantRows(composed, separator))
+        AddRow(composed_, row);
     latex << ComposedLatex(composed, separator);
     latex_ = latex.join(QStringLiteral(" \\\\\n"));
 }

@@ -128,8 +128,15 @@ TEST_F(CustomMap, TheProjectionIsAllowedAndDrawnInPurple)
     EXPECT_EQ(maps->item(0)->text(), QString::fromUtf8("1. Eigene Abbildung. Matrix, Zeile 1: 1; 0; 0, Zeile 2: 0; 1; 0, "
                                                        "Zeile 3: 0; 0; 0. Vektor (0; 0; 0)."));
     const QListWidget* composed = window->History()->Composed();
-    EXPECT_EQ(composed->item(composed->count() - 1)->text(),
-              QString::fromUtf8("det A = 0,0000: Volumen × 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"));
+    QStringList rows;
+    for (int i = 5; i < composed->count(); ++i)
+        rows << composed->item(i)->text();
+    EXPECT_EQ(rows, (QStringList{
+                        QString::fromUtf8("det A = 0,0000: Volumen × 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"),
+                        "Fixpunkte: die Ebene z = 0",
+                        QString::fromUtf8("Eigenwert 0, Eigenvektor (0; 0; 1): invariante Gerade"),
+                        "Eigenwert 1: jede Gerade durch den Ursprung in der Ebene z = 0 ist eine Fixgerade",
+                    }));
 
     window->UndoAction()->trigger();
     EXPECT_EQ(Points()[PointIndex(5, 2)], 5.0) << "the apex is back up";

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The row that starts so.
+QString RowOf(const QListWidget* list, const QString& start)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().startsWith(start))
+            return list->item(i)->text();
+    return QStringLiteral("(no row \"%1\")").arg(start);
+}
+
 QStringList Rows(const QListWidget* list)
 {
     QStringList rows;
@@ -79,7 +88,11 @@ TEST_F(Verlauf, TwoReflectionsMakeAHalfTurn)
               (QStringList{QString::fromUtf8("x′ = A · x + b"), QString::fromUtf8("A, Zeile 1: −1,0000; 0,0000; 0,0000"),
                            QString::fromUtf8("A, Zeile 2: 0,0000; −1,0000; 0,0000"),
                            QString::fromUtf8("A, Zeile 3: 0,0000; 0,0000; 1,0000"), "b = (0,0000; 0,0000; 0,0000)",
-                           QString::fromUtf8("det A = 1,0000: Volumen × 1, Orientierung bleibt")}));
+                           QString::fromUtf8("det A = 1,0000: Volumen × 1, Orientierung bleibt"),
+                           QString::fromUtf8("Fixpunkte: die Gerade t · (0; 0; 1) durch den Ursprung"),
+                           QString::fromUtf8("Eigenwert −1: jede Gerade durch den Ursprung in der Ebene z = 0 ist invariant"),
+                           QString::fromUtf8("Eigenwert 1, Eigenvektor (0; 0; 1): Fixgerade"),
+                           QString::fromUtf8("Drehung um die Achse (0; 0; 1) um 180°")}));
     EXPECT_EQ(Heard(history->Maps()), maps) << "a screen reader reads the rows as they stand";
     EXPECT_EQ(Heard(history->Composed()), Rows(history->Composed()));
 }
@@ -100,6 +113,8 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
     EXPECT_EQ(composed[1], QString::fromUtf8("A, Zeile 1: 1,7500; 0,0000; 0,0000"));
     EXPECT_EQ(composed[4], QString::fromUtf8("b = (1,7500; 3,5000; −5,2500)"));
     EXPECT_EQ(composed[5], QString::fromUtf8("det A = 5,3594: Volumen × 5,3594, Orientierung bleibt"));
+    // x ↦ 1,75 · x + (1,75; 3,5; −5,25) leaves the one point x = b / (1 − 1,75) = −b / 0,75.
+    EXPECT_EQ(RowOf(history->Composed(), "Fixpunkt"), QString::fromUtf8("Fixpunkt: (−2,3333; −4,6667; 7)"));
 
     window->UndoAction()->trigger();
     EXPECT_EQ(history->Maps()->count(), 1) << "the history window follows undo at once";
@@ -108,12 +123,13 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
     EXPECT_EQ(history->Maps()->count(), 2);
 
     Do("amUrsprung1");
-    EXPECT_EQ(Rows(history->Composed()).last(),
+    EXPECT_EQ(RowOf(history->Composed(), "det A"),
               QString::fromUtf8("det A = −5,3594: Volumen × 5,3594, Orientierung kehrt sich um"));
 
     Do("Wertebernehmen1");
     EXPECT_EQ(Rows(history->Maps()), QStringList{QString::fromUtf8("Noch keine Abbildung.")});
-    EXPECT_EQ(Rows(history->Composed()).last(), QString::fromUtf8("det A = 1,0000: Volumen × 1, Orientierung bleibt"));
+    EXPECT_EQ(RowOf(history->Composed(), "det A"), QString::fromUtf8("det A = 1,0000: Volumen × 1, Orientierung bleibt"));
+    EXPECT_EQ(RowOf(history->Composed(), "Fixpunkte"), QString::fromUtf8("Fixpunkte: jeder Punkt"));
 }
 
 TEST_F(Verlauf, CopiesTextAndLatex)
