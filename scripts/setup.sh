@@ -14,11 +14,13 @@ RUN_PACKAGES=(
 )
 
 # What the tests need besides: GoogleTest, an X server in memory with a
-# window manager, a session bus and the tools that look at the window, the
-# checkers of the desktop files, and Clang with its sanitizers and fuzzer.
+# window manager, a session bus, the Orca screen reader and the tools that
+# look at the window, the checkers of the desktop files, and Clang with its
+# sanitizers and fuzzer.
 TEST_PACKAGES=(
   libgtest-dev qt6-svg-dev
   xvfb xauth xdotool x11-utils imagemagick openbox dbus
+  orca at-spi2-core
   desktop-file-utils appstream reuse
   clang libclang-rt-14-dev
 )

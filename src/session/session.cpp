@@ -148,6 +148,7 @@ void Session::Describe(const QString& drawn, int images)
     state_.lastDrawn = drawn;
     state_.images = images;
     state_.describedPoints = state_.Points;
+    ++state_.descriptions;
 }
 
 void Session::ChangeAndDraw(const PointArray& changed, const QColor& edgeColour, const EdgeChecks& edges)

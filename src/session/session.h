@@ -74,6 +74,7 @@ struct LessonState {
     QString lastDrawn;
     int images = 0;
     PointArray describedPoints{};
+    int descriptions = 0; // how often a command drew and said what
     // The maps since the start values were taken, none before the first.
     std::shared_ptr<const AppliedMaps> applied;
     friend bool operator==(const LessonState&, const LessonState&) = default;

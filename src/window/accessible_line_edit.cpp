@@ -204,6 +204,44 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
     LineEdit()->setText(LineEdit()->text().replace(startOffset, endOffset - startOffset, text));
 }
 
+namespace {
+
+const char* const Quiet = "raumQuietText";
+
+void QuietUpdates(QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::ValueChanged:
+        if (auto* widget = qobject_cast<QWidget*>(event->object()))
+            if (widget->property(Quiet).toBool() && !widget->hasFocus())
+                return;
+        break;
+    default:
+        break;
+    }
+    // Everything else goes on as Qt would send it.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(QuietUpdates);
+}
+
+} // namespace
+
+void MarkQuiet(QWidget* edit)
+{
+    edit->setProperty(Quiet, true);
+}
+
+void InstallQuietUpdates()
+{
+    QAccessible::installUpdateHandler(QuietUpdates);
+}
+
 QAccessibleInterface* AccessibleLineEditFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QLineEdit") && object && object->isWidgetType())

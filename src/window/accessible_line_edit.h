@@ -52,6 +52,15 @@ private:
     QLineEdit* LineEdit() const;
 };
 
+// The lower grid is written anew by every map, up to thirty boxes at once.
+// Screen readers read text changes only of the box with the focus, but
+// take all of them in, and so many at once are a flood in which Orca
+// drops what else happened (such as the announcement of what was drawn).
+// Boxes marked quiet report their text changes only while they have the
+// focus; what they hold is read whenever they get it.
+void MarkQuiet(QWidget* edit);
+void InstallQuietUpdates();
+
 // The factory for QAccessible::installFactory: every edit box of the
 // program reports itself through AccessibleLineEdit.
 QAccessibleInterface* AccessibleLineEditFor(const QString& className, QObject* object);

@@ -40,7 +40,11 @@ void THauptseite::Run(Handler handler, QObject* sender)
     // No error may leave a handler: each ends the command and is shown, and
     // the program goes on.
     try {
+        const int descriptions = session_.State().descriptions;
         (this->*handler)(sender);
+        // What was drawn, said without moving the focus.
+        if (session_.State().descriptions != descriptions)
+            Announce(session_.State().lastDrawn);
     } catch (const EConvertError& error) {
         Image1->update();
         const std::string& message = error.Message();

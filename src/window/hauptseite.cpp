@@ -191,6 +191,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
         QAccessible::installFactory(AccessibleLineEditFor);
         QAccessible::installFactory(AccessibleMenuItemFor);
         QAccessible::installFactory(AccessiblePictureFor);
+        InstallQuietUpdates();
         return true;
     }();
     Q_UNUSED(accessible);
@@ -231,6 +232,7 @@ void THauptseite::BuildLayout()
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
     Image1->move(10, 5);
+    announcer_ = new Announcer(client);
     BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
@@ -252,8 +254,16 @@ void THauptseite::BuildHistoryActions()
     for (QAction* action : {undoAction_, redoAction_})
         action->setShortcutContext(Qt::WindowShortcut);
     QUndoStack& history = session_.History();
-    connect(undoAction_, &QAction::triggered, &history, &QUndoStack::undo);
-    connect(redoAction_, &QAction::triggered, &history, &QUndoStack::redo);
+    connect(undoAction_, &QAction::triggered, this, [this] {
+        const QString step = session_.History().undoText();
+        session_.History().undo();
+        Announce(QStringLiteral("Rückgängig: ") + step);
+    });
+    connect(redoAction_, &QAction::triggered, this, [this] {
+        const QString step = session_.History().redoText();
+        session_.History().redo();
+        Announce(QStringLiteral("Wiederholen: ") + step);
+    });
     connect(&history, &QUndoStack::indexChanged, this, &THauptseite::UpdateHistoryActions);
     connect(&history, &QUndoStack::cleanChanged, this, &THauptseite::UpdateHistoryActions);
     auto* showHistory = new QAction(QStringLiteral("Verlauf …"), Image1);
@@ -284,6 +294,12 @@ void THauptseite::ShowHistory()
     history_->show();
     history_->raise();
     history_->activateWindow();
+}
+
+void THauptseite::Announce(const QString& sentence)
+{
+    if (QAccessible::isActive())
+        announcer_->Announce(sentence);
 }
 
 void THauptseite::UpdateHistoryActions()
@@ -449,6 +465,7 @@ void THauptseite::CreateCurrentEdits()
         for (int j = 1; j <= 3; ++j) {
             QLineEdit* edit = CreateEdit(610 + 30 * i, 490 + 30 * j, 25, font);
             edit->setAccessibleName(CoordinateName("Aktuelle Koordinate", i, j - 1));
+            MarkQuiet(edit);
             CurrentEdits[PointIndex(i, j - 1)] = edit;
         }
 }

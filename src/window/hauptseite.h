@@ -23,6 +23,7 @@ class QMenuBar;
 class QPushButton;
 class CustomMapDialog;
 class HistoryWindow;
+class Announcer;
 class PictureWidget;
 struct SampleFigure;
 
@@ -151,6 +152,9 @@ private:
     void BuildMenu();
     void BuildHistoryActions();
     void UpdateHistoryActions();
+    // Tells screen readers what a command drew, or which step of the
+    // history was taken back or done again.
+    void Announce(const QString& sentence);
     // Runs a handler; an error that ends it is shown in the error box.
     void Run(Handler handler, QObject* sender);
 
@@ -164,6 +168,7 @@ private:
     void FitOuterSize();
 
     Session session_;
+    Announcer* announcer_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     HistoryWindow* history_ = nullptr; // made when first asked for

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "geometry/affine_map.h"
 #include "session/session.h"
 #include "window/composed_texts.h"
@@ -59,6 +61,19 @@ HistoryWindow::HistoryWindow(const Session& session, QWidget* parent)
 }
 
 void HistoryWindow::Refresh(const QString& separator)
+{
+    // A screen reader reads the row the arrow keys move to; that place in
+    // each list stays where it can.
+    const int mapRow = maps_->currentRow();
+    const int composedRow = composed_->currentRow();
+    Fill(separator);
+    if (mapRow >= 0)
+        maps_->setCurrentRow(std::min(mapRow, maps_->count() - 1));
+    if (composedRow >= 0)
+        composed_->setCurrentRow(std::min(composedRow, composed_->count() - 1));
+}
+
+void HistoryWindow::Fill(const QString& separator)
 {
     maps_->clear();
     composed_->clear();

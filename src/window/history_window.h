@@ -33,6 +33,8 @@ public:
     void Copy() const;
 
 private:
+    void Fill(const QString& separator);
+
     const Session& session_;
     QListWidget* maps_;
     QListWidget* composed_;

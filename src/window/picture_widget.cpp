@@ -20,6 +20,10 @@ PictureWidget::PictureWidget(const Surface& surface, QWidget* parent)
     // on the clipboard or in a file.
     auto* copy = new QAction(QStringLiteral("Bild kopieren"), this);
     copy->setObjectName("BildKopieren");
+    // A key of its own, as the menu cannot be reached by screen readers;
+    // Ctrl+C stays the edit boxes' copy.
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setImage(surface_.Image()); });
     addAction(copy);
@@ -48,13 +52,45 @@ public:
     }
 };
 
+class AccessibleAnnouncer : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncer(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const Announcer*>(widget())->Sentence();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
 
 QAccessibleInterface* AccessiblePictureFor(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("PictureWidget") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("PictureWidget"))
         return new AccessiblePicture(static_cast<PictureWidget*>(object));
+    if (className == QLatin1String("Announcer"))
+        return new AccessibleAnnouncer(static_cast<Announcer*>(object));
     return nullptr;
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Ansage");
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 1, 1);
+}
+
+void Announcer::Announce(const QString& sentence)
+{
+    // Shown anew, it is a new notification to read.
+    sentence_ = sentence;
+    hide();
+    show();
 }
 
 void PictureWidget::paintEvent(QPaintEvent*)

@@ -35,6 +35,23 @@ private:
     std::function<QString()> describe_;
 };
 
+// Says a sentence to screen readers without moving the focus: a
+// notification that appears. Screen readers (Orca among them) read a
+// notification when it is shown, wherever the focus is; the picture's
+// description, which changes with every command, they read only when
+// asked. It takes one pixel of the window, where nothing else is.
+class Announcer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget* parent);
+    void Announce(const QString& sentence);
+    QString Sentence() const { return sentence_; }
+
+private:
+    QString sentence_;
+};
+
 // What screen readers get from the picture: Qt's own, with the description
-// asked of the picture as it is now.
+// asked of the picture as it is now; and the announcer as a notification.
 QAccessibleInterface* AccessiblePictureFor(const QString& className, QObject* object);

@@ -109,7 +109,7 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     EXPECT_EQ(items[3]->text(), QString::fromUtf8("Eigene Abbildung …"));
     EXPECT_EQ(items[3]->shortcut(), QKeySequence("Ctrl+M"));
     EXPECT_EQ(items[4]->text(), "Bild kopieren");
-    EXPECT_TRUE(items[4]->shortcut().isEmpty());
+    EXPECT_EQ(items[4]->shortcut(), QKeySequence("Ctrl+Shift+C"));
     EXPECT_EQ(items[5]->text(), QString::fromUtf8("Bild speichern …"));
     EXPECT_EQ(items[5]->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(window->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -117,7 +117,10 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     Do("Wertebernehmen1");
     Do("Punkteeinzeichnen1");
     QGuiApplication::clipboard()->clear();
-    items[4]->trigger();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(600, 600));
     EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == Picture());
