@@ -99,6 +99,24 @@ double THauptseite::ReadFactor() const
     return StretchFactor(ReadDecimal(Utf8(FactorEdit), decimalSeparator_.toStdString()));
 }
 
+std::optional<double> THauptseite::FactorIfReadable() const
+{
+    try {
+        return ReadFactor();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int32_t> THauptseite::AngleIfReadable() const
+{
+    try {
+        return ReadIntegerFrom(AngleEdit);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // --- Commands ---------------------------------------------------------------
 
 namespace {
@@ -247,16 +265,8 @@ void THauptseite::ShowCustomMap()
     // The maps of the menu with the factor and angle the boxes hold now
     // (where one cannot be read, 1 and 0°), a shear, a projection and the
     // translation, so that a teacher starts from something familiar.
-    double factor = 1.0;
-    std::int32_t degrees = 0;
-    try {
-        factor = ReadFactor();
-    } catch (const std::exception&) {
-    }
-    try {
-        degrees = ReadIntegerFrom(AngleEdit);
-    } catch (const std::exception&) {
-    }
+    const double factor = FactorIfReadable().value_or(1.0);
+    const std::int32_t degrees = AngleIfReadable().value_or(0);
     std::vector<CustomMapDialog::Preset> presets{{QStringLiteral("Identität"), IdentityMap()}};
     for (const MenuRow& row : MenuRows()) {
         if (!row.map)

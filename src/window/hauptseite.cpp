@@ -480,17 +480,9 @@ void THauptseite::UpdateMapTexts()
 {
     // What the boxes hold now; a text that cannot be read leaves the
     // formula's letter in its place.
-    std::optional<double> factor;
-    std::optional<std::int32_t> degrees;
+    const std::optional<double> factor = FactorIfReadable();
+    const std::optional<std::int32_t> degrees = AngleIfReadable();
     std::optional<std::array<std::int32_t, 3>> vector;
-    try {
-        factor = ReadFactor();
-    } catch (const std::exception&) {
-    }
-    try {
-        degrees = ReadIntegerFrom(AngleEdit);
-    } catch (const std::exception&) {
-    }
     try {
         vector = std::array{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
     } catch (const std::exception&) {

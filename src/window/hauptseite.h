@@ -162,6 +162,9 @@ private:
     void MapCommand(MapKind kind);
     void ShowSampleFigure(const SampleFigure& figure, Handler handler);
     double ReadFactor() const;
+    // The factor and the angle where their boxes can be read, else none.
+    std::optional<double> FactorIfReadable() const;
+    std::optional<std::int32_t> AngleIfReadable() const;
     std::int32_t ReadIntegerFrom(const QLineEdit* edit) const;
     void ReadDecimalSeparator();
     // Keeps the outer size, frame included, at 950 × 670.

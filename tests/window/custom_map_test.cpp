@@ -14,14 +14,11 @@
 
 namespace {
 
-class CustomMap : public WindowTest {
+class CustomMap : public ShownWindowTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ShownWindowTest::SetUp();
         Do("Wertebernehmen1"); // A (5, −2, 1), …, J (2, 2, 4)
     }
 

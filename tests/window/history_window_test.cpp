@@ -41,16 +41,8 @@ QStringList Heard(QListWidget* list)
     return rows;
 }
 
-class Verlauf : public WindowTest {
+class Verlauf : public ShownWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
     void PressF9() { QTest::keyClick(window->windowHandle(), Qt::Key_F9); }
 };
 

@@ -23,16 +23,8 @@ struct Shown {
     QString description;
 };
 
-class Undo : public WindowTest {
+class Undo : public ShownWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
     Shown Now() const
     {
         Shown now;

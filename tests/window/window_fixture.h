@@ -118,3 +118,16 @@ protected:
 
     std::unique_ptr<THauptseite> window;
 };
+
+// The window shown and active: keys go through the window system, as a
+// user's do, to its shortcuts and its focus.
+class ShownWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+};
