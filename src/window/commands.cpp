@@ -258,6 +258,7 @@ void THauptseite::ShowCustomMap()
                 session_.ApplyAffine(map, CheckedEdges(),
                                      {QStringLiteral("Eigene Abbildung"),
                                       QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)});
+                Announce(session_.State().lastDrawn);
             },
             this);
     }

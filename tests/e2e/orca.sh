@@ -5,7 +5,8 @@
 # under Xvfb, on a session bus of their own (run through dbus-run-session),
 # Orca's speech read from its debug log. A map chosen by keys is said
 # without the focus moving; so are the steps that Ctrl+Z and Ctrl+Y take
-# back and do again, and the history window that F9 opens.
+# back and do again; the history window that F9 opens is read row by row,
+# and the dialog of any map entry by entry.
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb
 start_window_manager # which activates the window as it maps, before any key
@@ -59,4 +60,19 @@ heard "Wiederholen: Drehung um die y-Achse"
 xdotool key --delay 100 F9
 heard "Verlauf"
 heard "Abbildungen"
+# Tab to the composed map; the arrow keys read its rows as they stand.
+xdotool key --delay 150 Tab
+heard "Zusammengesetzte Abbildung"
+xdotool key --delay 150 Down
+heard "A, Zeile 1: 0,9659; 0,0000; −0,2588"
+
+# Back in the main window, Ctrl+M: the dialog of any map, its entries read
+# by name; Enter maps the figure, and what was drawn is said.
+xdotool windowactivate --sync "$WINDOW"
+xdotool key --delay 150 ctrl+m
+heard "Eigene Abbildung"
+xdotool key --delay 150 Tab
+heard "A Zeile 1 Spalte 1"
+xdotool key --delay 150 Return
+heard "Eigene Abbildung, Kanten violett"
 echo "1 passed, 0 failed"
