@@ -10,8 +10,11 @@
 bool InstallGermanQtTexts(QCoreApplication& application)
 {
     // The translator lives as long as the application that owns it.
+    // Qt's own folder on Linux; the copy inside the program on Windows, which
+    // has no Qt installed beside it.
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && !translator->load(QStringLiteral("qtbase_de"), QStringLiteral(":/translations"))) {
         delete translator;
         return false;
     }

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStandardPaths>
+#ifdef RAUM_HAVE_QT_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,16 +39,45 @@ protected:
     QTemporaryDir folder;
 };
 
+// Keeps a saved drawing, named after the test, where RAUM_KEEP_SVG names a
+// folder: the drawings of the Windows build are compared with those of the
+// Linux build there. Tells whether a renderer is at hand: the Windows build
+// has no Qt SVG, and its drawings are rendered by the Linux build's tests
+// when the files are the same.
+bool KeptAndRenderable(const QString& svgFile)
+{
+    const QString keep = qEnvironmentVariable("RAUM_KEEP_SVG");
+    if (!keep.isEmpty()) {
+        const QString name = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString copy = QDir(keep).filePath(name + ".svg");
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(svgFile, copy)) << copy.toStdString();
+    }
+#ifdef RAUM_HAVE_QT_SVG
+    return true;
+#else
+    return false;
+#endif
+}
+
 QImage Rendered(const QString& svgFile)
 {
-    QSvgRenderer renderer(svgFile);
-    EXPECT_TRUE(renderer.isValid());
     QImage image(600, 600, QImage::Format_RGB32);
     image.fill(Qt::black); // so that anything left unpainted shows
+#ifdef RAUM_HAVE_QT_SVG
+    QSvgRenderer renderer(svgFile);
+    EXPECT_TRUE(renderer.isValid());
     QPainter painter(&image);
     renderer.render(&painter, QRectF(0, 0, 600, 600));
+#else
+    ADD_FAILURE() << "no renderer for " << svgFile.toStdString();
+#endif
     return image;
 }
+
+#define RENDER_OR_SKIP(file)                                                                                      \
+    if (!KeptAndRenderable(file))                                                                                  \
+    GTEST_SKIP() << "no SVG renderer in this build: the drawing is compared with the Linux build's"
 
 } // namespace
 
@@ -65,6 +96,7 @@ TEST_F(PictureFile, SvgShowsThePictureExceptAlongLineEdges)
     Session();
     const QString file = folder.filePath("bild.svg");
     ASSERT_TRUE(window->SavePictureAs(file));
+    RENDER_OR_SKIP(file);
     const QImage rendered = Rendered(file);
     const QImage picture = Picture();
     // A pixel may differ only where the picture changes colour within two
@@ -146,12 +178,19 @@ TEST_F(PictureFile, FailedWriteLeavesNoFileAndSaysWhy)
 TEST_F(PictureFile, CtrlSAsksForANameAndRemembersTheFolder)
 {
     Session();
+#ifdef Q_OS_WIN
+    // Windows keeps the pictures folder in the user's settings, not below
+    // HOME: the user's own, which the suggestion names.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(QDir().mkpath(pictures));
+#else
     // A home of the test's own, with a pictures folder.
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", folder.path().toLocal8Bit());
     QDir(folder.path()).mkdir("Pictures");
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     ASSERT_EQ(pictures, folder.filePath("Pictures"));
+#endif
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // Presses Ctrl+S and answers the file dialog: reads what it suggests,
@@ -182,7 +221,9 @@ TEST_F(PictureFile, CtrlSAsksForANameAndRemembersTheFolder)
 
     EXPECT_EQ(QFileInfo(saveWith("")).absolutePath(), QFileInfo(folder.path()).absoluteFilePath())
         << "the folder used last, while the program runs";
+#ifndef Q_OS_WIN
     qputenv("HOME", home);
+#endif
 }
 
 namespace {
@@ -203,6 +244,7 @@ TEST_F(PictureFile, SvgShowsEveryPointMarkerInItsColour)
     Do("Punkteeinzeichnen1");
     const QString file = folder.filePath("punkte.svg");
     ASSERT_TRUE(window->SavePictureAs(file));
+    RENDER_OR_SKIP(file);
     const QImage rendered = Rendered(file);
     const QImage picture = Picture();
     for (int n = 1; n <= 10; ++n) {
@@ -233,6 +275,7 @@ TEST_F(PictureFile, SvgDottedLinesStartWithADot)
     // The grid's first vertical line, above the first horizontal one: in the
     // picture a dot, two gaps, a dot … from the top border down.
     ASSERT_TRUE(window->SavePictureAs(folder.filePath("gitter.svg")));
+    RENDER_OR_SKIP(folder.filePath("gitter.svg"));
     const QImage rendered = Rendered(folder.filePath("gitter.svg"));
     const QImage picture = Picture();
     ASSERT_EQ(PixelAt(picture, 20, 0), Silver);

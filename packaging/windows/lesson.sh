@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# A short lesson through the keyboard, the same for the Linux program and the
+# Windows program under Wine: "xy Pyramide", take the start values, draw
+# points and edges, rotate about z, then "Eigene Abbildung" with a stretch
+# typed with the decimal separator SEP. Writes the picture, as "Bild
+# kopieren" puts it on the clipboard, to OUT.png.
+#   lesson.sh OUT SEP COMMAND...   (DISPLAY: an X server with a window manager)
+# With SEP the other separator, the typed number must be refused: a message
+# box opens and the picture stays. Prints the start-up time in milliseconds.
+set -euo pipefail
+out=$1 sep=$2
+shift 2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start=$(date +%s%N)
+"$@" >"$out.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Raumabbildungen$' | head -1) ||
+  fail "no window appeared: $(tail -5 "$out.log")"
+echo "start-up: $(( ($(date +%s%N) - start) / 1000000 )) ms"
+sleep 1
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.5
+
+# Alt opens the menu bar on "Neu"; Right moves along it.
+bar() {
+  xdotool key --delay 100 alt
+  sleep 0.4
+  for ((i = 0; i < $1; i++)); do xdotool key --delay 80 Right; done
+}
+choose() { bar "$1"; xdotool key --delay 100 Return; sleep 0.6; }
+submenu() {
+  bar "$1"
+  xdotool key --delay 100 Down
+  for ((i = 0; i < $2; i++)); do xdotool key --delay 80 Down; done
+  xdotool key --delay 100 Return
+  sleep 0.6
+}
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+
+submenu 8 0   # Musterfiguren › xy Pyramide
+choose 1      # Anfangswerte übernehmen
+choose 2      # aktuelle Punkte einzeichnen
+choose 3      # Randvektoren zeichnen
+submenu 7 2   # Drehen › z-Achse
+
+# Eigene Abbildung: the focus starts on "Vorlage"; Tab moves it to the first
+# entry of A, which takes the typed number.
+before=$(windows)
+xdotool key --delay 100 ctrl+m
+sleep 1.5
+[ "$(windows)" -gt "$before" ] || fail "Strg+M opened no dialog"
+xdotool key --delay 100 Tab ctrl+a
+xdotool type --delay 80 "1${sep}5"
+xdotool key --delay 100 Return
+sleep 1.5
+if [ "$(windows)" -gt $((before + 1)) ]; then
+  echo "the number 1${sep}5 was refused"
+  xdotool key --delay 100 Return   # closes the message
+  sleep 0.8
+  xdotool key --delay 100 Escape   # closes the dialog
+  sleep 0.8
+else
+  echo "the number 1${sep}5 was taken"
+fi
+[ "$(windows)" -eq "$before" ] || fail "a dialog stayed open"
+
+xdotool key --delay 100 ctrl+shift+c
+sleep 1
+xclip -selection clipboard -t image/png -o >"$out.png" 2>"$out.xclip" ||
+  fail "no picture on the clipboard: $(cat "$out.xclip")"
+[ "$(identify -format '%wx%h' "$out.png")" = 600x600 ] || fail "the clipboard holds no 600 × 600 picture"
+kill -0 $pid || fail "the program ended"
