@@ -40,6 +40,25 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The German and English locales of the C library: the tests run the program
+# under both (it takes the C library's locale from the environment, as in a
+# classroom), and Wine takes the Windows regional setting from them.
+ensure_locales() {
+  local l missing=()
+  for l in de_DE en_US; do
+    locale -a 2>/dev/null | grep -qix "$l.utf8" || missing+=("$l")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  install_missing locales
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  for l in "${missing[@]}"; do
+    grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen ||
+      echo "$l.UTF-8 UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo[@]}" locale-gen >/dev/null
+}
+
 build_tree() {
   local dir=$1 type=$2
   shift 2

@@ -5,6 +5,7 @@
 
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -21,9 +22,12 @@ constexpr long double Centre = 0.5L;
 
 std::string Number(long double v)
 {
+    // Always with a point: the C library's formatting would follow the
+    // program's locale and write "20,5" under German settings, which no SVG
+    // reader takes.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4Lf", v);
-    std::string text = buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 4).ptr;
+    std::string text(buffer, end);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.')
         text.pop_back();
