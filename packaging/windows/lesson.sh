@@ -69,6 +69,10 @@ else
 fi
 [ "$(windows)" -eq "$before" ] || fail "a dialog stayed open"
 
+# RAUM_SCREENSHOT names a file for a picture of the whole screen.
+if [ -n "${RAUM_SCREENSHOT:-}" ]; then
+  import -window root "$RAUM_SCREENSHOT"
+fi
 xdotool key --delay 100 ctrl+shift+c
 sleep 1
 xclip -selection clipboard -t image/png -o >"$out.png" 2>"$out.xclip" ||
