@@ -5,7 +5,6 @@
 
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -22,12 +21,15 @@ constexpr long double Centre = 0.5L;
 
 std::string Number(long double v)
 {
-    // Always with a point: the C library's formatting would follow the
-    // program's locale and write "20,5" under German settings, which no SVG
-    // reader takes.
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 4).ptr;
-    std::string text(buffer, end);
+    // Always with a point: the C library writes the decimal separator of the
+    // locale the application sets, "20,5" under German settings, which no
+    // SVG reader takes. The four decimals are the last four characters.
+    const int length = std::snprintf(nullptr, 0, "%.4Lf", v);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.4Lf", v);
+    const std::size_t whole = text.find_first_not_of("-0123456789");
+    if (whole != std::string::npos && text.size() >= whole + 5)
+        text = text.substr(0, whole) + "." + text.substr(text.size() - 4);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.')
         text.pop_back();
