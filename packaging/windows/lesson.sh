@@ -22,7 +22,10 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Raumabbildungen$' | head -1) ||
   fail "no window appeared: $(tail -5 "$out.log")"
 echo "start-up: $(( ($(date +%s%N) - start) / 1000000 )) ms"
-sleep 1
+# Wine may show a window and replace it at once: the one that stays counts.
+sleep 1.5
+window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' | tail -1)
+[ -n "$window" ] || fail "the window went away"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.5
 
@@ -68,14 +71,22 @@ else
   echo "the number 1${sep}5 was taken"
 fi
 [ "$(windows)" -eq "$before" ] || fail "a dialog stayed open"
+# The window manager need not give the window the focus back.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.5
 
 # RAUM_SCREENSHOT names a file for a picture of the whole screen.
 if [ -n "${RAUM_SCREENSHOT:-}" ]; then
   import -window root "$RAUM_SCREENSHOT"
 fi
 xdotool key --delay 100 ctrl+shift+c
-sleep 1
-xclip -selection clipboard -t image/png -o >"$out.png" 2>"$out.xclip" ||
-  fail "no picture on the clipboard: $(cat "$out.xclip")"
+# Wine offers the clipboard to X a moment after the program filled it, and
+# converts to PNG only for a reader that asked for the list of kinds first.
+for _ in $(seq 20); do
+  sleep 0.5
+  xclip -selection clipboard -t TARGETS -o >/dev/null 2>&1 || continue
+  xclip -selection clipboard -t image/png -o >"$out.png" 2>"$out.xclip" && break
+done
+[ -s "$out.png" ] || fail "no picture on the clipboard: $(cat "$out.xclip")"
 [ "$(identify -format '%wx%h' "$out.png")" = 600x600 ] || fail "the clipboard holds no 600 × 600 picture"
 kill -0 $pid || fail "the program ended"
