@@ -29,27 +29,12 @@ window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' | tail -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.5
 
-# Alt opens the menu bar on "Neu"; Right moves along it.
-bar() {
-  xdotool key --delay 100 alt
-  sleep 0.4
-  for ((i = 0; i < $1; i++)); do xdotool key --delay 80 Right; done
-}
-choose() { bar "$1"; xdotool key --delay 100 Return; sleep 0.6; }
-submenu() {
-  bar "$1"
-  xdotool key --delay 100 Down
-  for ((i = 0; i < $2; i++)); do xdotool key --delay 80 Down; done
-  xdotool key --delay 100 Return
-  sleep 0.6
-}
+# Wine opens menus and draws more slowly than the Linux program.
+MENU_KEY_DELAY=100 MENU_SETTLE=0.6
+source "$(dirname "$0")/../../tests/e2e/menu_keys.sh"
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 
-submenu 8 0   # Musterfiguren › xy Pyramide
-choose 1      # Anfangswerte übernehmen
-choose 2      # aktuelle Punkte einzeichnen
-choose 3      # Randvektoren zeichnen
-submenu 7 2   # Drehen › z-Achse
+pyramid_lesson
 
 # Eigene Abbildung: the focus starts on "Vorlage"; Tab moves it to the first
 # entry of A, which takes the typed number.

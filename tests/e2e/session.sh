@@ -6,30 +6,12 @@
 # rotate about z. The picture must then hold the blue pyramid and its teal
 # image.
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/menu_keys.sh"
 start_xvfb
 start_program
 
-# Alt opens the menu bar on "Neu"; Right moves along it.
-bar() {
-  xdotool key --delay 60 alt
-  sleep 0.2
-  for ((i = 0; i < $1; i++)); do xdotool key --delay 40 Right; done
-}
-choose() { bar "$1"; xdotool key --delay 60 Return; sleep 0.3; }
-submenu() {
-  bar "$1"
-  xdotool key --delay 60 Down
-  for ((i = 0; i < $2; i++)); do xdotool key --delay 40 Down; done
-  xdotool key --delay 60 Return
-  sleep 0.3
-}
-
 import -window "$WINDOW" "$WORK/before.png"
-submenu 8 0   # Musterfiguren › xy Pyramide
-choose 1     # Anfangswerte übernehmen
-choose 2     # aktuelle Punkte einzeichnen
-choose 3     # Randvektoren zeichnen
-submenu 7 2   # Drehen › z-Achse
+pyramid_lesson
 import -window "$WINDOW" "$WORK/session.png"
 
 blue=$(count_colour "$WORK/session.png" "#0000FF")
