@@ -31,6 +31,7 @@ sleep 0.5
 
 # Wine opens menus and draws more slowly than the Linux program.
 MENU_KEY_DELAY=100 MENU_SETTLE=0.6
+# shellcheck source=../../tests/e2e/menu_keys.sh
 source "$(dirname "$0")/../../tests/e2e/menu_keys.sh"
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 #
 # Shared by the scripts that drive the real program's menu bar through the
 # keyboard (xdotool; DISPLAY set, the program's window active). Sourced.
