@@ -23,7 +23,9 @@ std::string Number(long double v)
 {
     // Always with a point: the C library writes the decimal separator of the
     // locale the application sets, "20,5" under German settings, which no
-    // SVG reader takes. The four decimals are the last four characters.
+    // SVG reader takes. std::to_chars is no way out: for long double the
+    // Windows build's C++ library formats through printf as well. The four
+    // decimals are the last four characters.
     const int length = std::snprintf(nullptr, 0, "%.4Lf", v);
     std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
     std::snprintf(text.data(), text.size() + 1, "%.4Lf", v);
