@@ -8,7 +8,7 @@
 # What building and running the program needs.
 RUN_PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libmpfr-dev
+  qt6-base-dev libgl-dev libmpfr-dev libgmp-dev libeigen3-dev
   qt6-translations-l10n
   fonts-liberation
 )

@@ -1,0 +1,962 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "geometry/map_analysis.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+// One analysis, written once for two kinds of numbers: fractions, where
+// every test is exact, and doubles, where rank and equality are decided as
+// map_analysis.h says. Each kind is a "field" with the few operations that
+// need to know which it is: solving a linear system, finding the real
+// eigenvalues, comparing, and turning results into Numbers.
+
+namespace {
+
+template <class S>
+using V3 = std::array<S, 3>;
+template <class S>
+using M3 = std::array<S, 9>; // row by row
+
+template <class S>
+struct Solution {
+    bool consistent = false;
+    V3<S> point{};            // one solution
+    std::vector<V3<S>> null;  // a basis of the homogeneous solutions
+};
+
+template <class S>
+S Dot(const V3<S>& u, const V3<S>& v)
+{
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+}
+
+template <class S>
+V3<S> Cross(const V3<S>& u, const V3<S>& v)
+{
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+template <class S>
+V3<S> Scaled(const V3<S>& v, const S& f)
+{
+    return {v[0] * f, v[1] * f, v[2] * f};
+}
+
+template <class S>
+V3<S> Minus(const V3<S>& u, const V3<S>& v)
+{
+    return {u[0] - v[0], u[1] - v[1], u[2] - v[2]};
+}
+
+template <class S>
+V3<S> Times(const M3<S>& M, const V3<S>& v)
+{
+    V3<S> r;
+    for (int i = 0; i < 3; ++i)
+        r[i] = M[3 * i] * v[0] + M[3 * i + 1] * v[1] + M[3 * i + 2] * v[2];
+    return r;
+}
+
+template <class S>
+M3<S> Shifted(const M3<S>& A, const S& lambda)
+{
+    M3<S> M = A;
+    for (int i = 0; i < 3; ++i)
+        M[4 * i] = M[4 * i] - lambda;
+    return M;
+}
+
+template <class S>
+M3<S> Transposed(const M3<S>& A)
+{
+    M3<S> T;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            T[3 * c + r] = A[3 * r + c];
+    return T;
+}
+
+// The matrix whose first row is v and the others zero: one equation v · x.
+template <class S>
+M3<S> Row(const V3<S>& v, const S& zero)
+{
+    return {v[0], v[1], v[2], zero, zero, zero, zero, zero, zero};
+}
+
+// ---------------------------------------------------------------- fractions
+
+struct ExactField {
+    using S = Rational;
+    static S Of(long v) { return Rational(v); }
+    static bool Zero(const S& x, double /*scale*/) { return x.IsZero(); }
+    static bool Same(const S& x, const S& y, double /*scale*/) { return x == y; }
+    static bool Is(const S& x, long v) { return x == Rational(v); }
+    static bool ZeroVector(const V3<S>& v, double /*scale*/) { return v[0].IsZero() && v[1].IsZero() && v[2].IsZero(); }
+    static double ToDouble(const S& x) { return x.ToDouble(); }
+    static double Size(const S& x) { return std::fabs(x.ToDouble()); }
+    static Number ToNumber(const S& x) { return {x.ToDouble(), x.Text()}; }
+
+    // Gauss–Jordan elimination on fractions.
+    static Solution<S> Solve(M3<S> M, V3<S> rhs, const V3<double>& /*columnScale*/)
+    {
+        int rank = 0;
+        std::array<int, 3> pivot{};
+        for (int col = 0; col < 3 && rank < 3; ++col) {
+            int best = -1;
+            for (int r = rank; r < 3 && best < 0; ++r)
+                if (!M[3 * r + col].IsZero())
+                    best = r;
+            if (best < 0)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                std::swap(M[3 * rank + c], M[3 * best + c]);
+            std::swap(rhs[rank], rhs[best]);
+            const S p = M[3 * rank + col];
+            for (int c = 0; c < 3; ++c)
+                M[3 * rank + c] = M[3 * rank + c] / p;
+            rhs[rank] = rhs[rank] / p;
+            for (int r = 0; r < 3; ++r) {
+                if (r == rank || M[3 * r + col].IsZero())
+                    continue;
+                const S f = M[3 * r + col];
+                for (int c = 0; c < 3; ++c)
+                    M[3 * r + c] = M[3 * r + c] - f * M[3 * rank + c];
+                rhs[r] = rhs[r] - f * rhs[rank];
+            }
+            pivot[rank++] = col;
+        }
+        Solution<S> s;
+        s.consistent = true;
+        for (int r = rank; r < 3; ++r)
+            s.consistent = s.consistent && rhs[r].IsZero();
+        for (int r = 0; r < rank; ++r)
+            s.point[pivot[r]] = rhs[r];
+        for (int f = 0; f < 3; ++f) {
+            if (std::find(pivot.begin(), pivot.begin() + rank, f) != pivot.begin() + rank)
+                continue;
+            V3<S> v{};
+            v[f] = Of(1);
+            for (int r = 0; r < rank; ++r)
+                v[pivot[r]] = -M[3 * r + f];
+            s.null.push_back(v);
+        }
+        return s;
+    }
+
+    // Whole numbers without a common divisor, the first one that is not 0
+    // positive: (3; 1; 2), not (1; 1/3; 2/3).
+    static V3<S> Canonical(V3<S> v)
+    {
+        Rational lcm(1), gcd(0);
+        for (const S& x : v)
+            if (!x.IsZero())
+                lcm = Rational::Lcm(lcm, x.Denominator());
+        for (S& x : v) {
+            x = x * lcm;
+            if (!x.IsZero())
+                gcd = gcd.IsZero() ? Abs(x) : Rational::Gcd(gcd, x);
+        }
+        const S* first = std::find_if(v.begin(), v.end(), [](const S& x) { return !x.IsZero(); });
+        if (first == v.end())
+            return v;
+        if (first->Sign() < 0)
+            gcd = -gcd;
+        for (S& x : v)
+            x = x / gcd;
+        return v;
+    }
+    static Vector Direction(const V3<S>& v)
+    {
+        const V3<S> c = Canonical(v);
+        return {ToNumber(c[0]), ToNumber(c[1]), ToNumber(c[2])};
+    }
+};
+
+// ------------------------------------------------------------------ doubles
+
+struct RoundedField {
+    using S = double;
+    static S Of(long v) { return static_cast<double>(v); }
+    static bool Zero(double x, double scale) { return std::fabs(x) <= Tolerance * std::max(1.0, scale); }
+    static bool Same(double x, double y, double scale) { return Zero(x - y, std::max({scale, std::fabs(x), std::fabs(y)})); }
+    // The eigenvalues 0, 1 and −1 are taken exactly where the tolerance
+    // finds them (RoundedEigenvalues), so they compare exactly.
+    static bool Is(double x, long v) { return x == static_cast<double>(v); }
+    static bool ZeroVector(const V3<S>& v, double scale) { return std::sqrt(Dot(v, v)) <= Tolerance * std::max(1.0, scale); }
+    static double ToDouble(double x) { return x; }
+    static double Size(double x) { return std::fabs(x); }
+    static Number ToNumber(double x) { return {x == 0 ? 0.0 : x, {}}; }
+
+    // By the singular value decomposition of M · D, D scaling column j to
+    // 1 / columnScale[j]: the rank counts the singular values above the
+    // tolerance; the solution is the least-squares one, accepted when its
+    // residual is within the tolerance of the right-hand side's scale.
+    static Solution<S> Solve(const M3<S>& M, const V3<S>& rhs, const V3<double>& columnScale)
+    {
+        Eigen::Matrix3d m;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                m(r, c) = M[3 * r + c];
+        Eigen::Vector3d d;
+        for (int c = 0; c < 3; ++c)
+            d(c) = columnScale[c] > 0 ? 1 / columnScale[c] : 1;
+        const Eigen::Matrix3d md = m * d.asDiagonal();
+        const Eigen::JacobiSVD<Eigen::Matrix3d> svd(md, Eigen::ComputeFullU | Eigen::ComputeFullV);
+        const Eigen::Vector3d sigma = svd.singularValues();
+        const Eigen::Vector3d r(rhs[0], rhs[1], rhs[2]);
+        int rank = 0;
+        while (rank < 3 && sigma(rank) > Tolerance)
+            ++rank;
+        Eigen::Vector3d y = Eigen::Vector3d::Zero();
+        for (int i = 0; i < rank; ++i)
+            y += svd.matrixV().col(i) * (svd.matrixU().col(i).dot(r) / sigma(i));
+        const Eigen::Vector3d x = d.asDiagonal() * y;
+        double weight = 0;
+        for (int c = 0; c < 3; ++c)
+            weight += columnScale[c] * std::fabs(x(c));
+        Solution<S> s;
+        s.consistent = (m * x - r).norm() <= Tolerance * (1 + r.norm() + weight);
+        s.point = {x(0), x(1), x(2)};
+        for (int i = rank; i < 3; ++i) {
+            const Eigen::Vector3d v = d.asDiagonal() * svd.matrixV().col(i);
+            s.null.push_back({v(0), v(1), v(2)});
+        }
+        return s;
+    }
+
+    // Largest entry 1, what is below the tolerance of it 0, the first one
+    // that is not 0 positive.
+    static V3<S> Canonical(V3<S> v)
+    {
+        double largest = 0;
+        for (double x : v)
+            largest = std::max(largest, std::fabs(x));
+        if (largest == 0)
+            return v;
+        for (double& x : v)
+            x = std::fabs(x) <= Tolerance * largest ? 0.0 : x / largest;
+        const auto first = std::find_if(v.begin(), v.end(), [](double x) { return x != 0; });
+        if (first != v.end() && *first < 0)
+            for (double& x : v)
+                x = -x + 0.0;
+        return v;
+    }
+    static Vector Direction(const V3<S>& v)
+    {
+        const V3<S> c = Canonical(v);
+        return {ToNumber(c[0]), ToNumber(c[1]), ToNumber(c[2])};
+    }
+};
+
+// ------------------------------------------------------- the analysis itself
+
+double Norm(const V3<double>& v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+template <class F>
+struct Analyser {
+    using S = typename F::S;
+
+    M3<S> A;
+    V3<S> b;
+    V3<double> columnNorm; // |A · e_j|, from the map's doubles
+    V3<double> rowNorm;    // |e_jᵀ · A|
+    double bSize;          // |b|
+    S zero = F::Of(0), one = F::Of(1);
+
+    V3<double> ColumnScale(const S& lambda, bool transposed = false) const
+    {
+        // No column counts as smaller than the tolerance times the largest:
+        // λ itself carries the rounding of the whole matrix.
+        const V3<double>& n = transposed ? rowNorm : columnNorm;
+        const double l = F::Size(lambda) + Tolerance * std::max({n[0], n[1], n[2]});
+        return {n[0] + l, n[1] + l, n[2] + l};
+    }
+    double AScale() const { return std::max({columnNorm[0], columnNorm[1], columnNorm[2]}); }
+
+    Solution<S> Kernel(const S& lambda) const
+    {
+        return F::Solve(Shifted(A, lambda), {zero, zero, zero}, ColumnScale(lambda));
+    }
+    int Rank(const S& lambda) const { return 3 - static_cast<int>(Kernel(lambda).null.size()); }
+
+    // The point of p + span(basis) nearest to the origin.
+    V3<S> Nearest(V3<S> p, std::vector<V3<S>> basis) const
+    {
+        for (std::size_t i = 0; i < basis.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                basis[i] = Minus(basis[i], Scaled(basis[j], Dot(basis[i], basis[j]) / Dot(basis[j], basis[j])));
+        for (const V3<S>& e : basis)
+            p = Minus(p, Scaled(e, Dot(p, e) / Dot(e, e)));
+        return p;
+    }
+
+    Vector ToVector(const V3<S>& v) const
+    {
+        return {F::ToNumber(v[0]), F::ToNumber(v[1]), F::ToNumber(v[2])};
+    }
+    Line MakeLine(const V3<S>& p, const V3<S>& u) const
+    {
+        const V3<S> d = F::Canonical(u);
+        return {ToVector(Nearest(p, {d})), F::Direction(d)};
+    }
+    Plane MakePlane(const V3<S>& n, const V3<S>& p) const
+    {
+        const V3<S> c = F::Canonical(n);
+        return {F::Direction(c), F::ToNumber(Dot(c, p))};
+    }
+
+    // f(p) − p.
+    V3<S> Moved(const V3<S>& p) const
+    {
+        const V3<S> ap = Times(A, p);
+        return {ap[0] - p[0] + b[0], ap[1] - p[1] + b[1], ap[2] - p[2] + b[2]};
+    }
+
+    FixedPointSet Fixed(Solution<S>& s) const
+    {
+        s = F::Solve(Shifted(A, one), {-b[0], -b[1], -b[2]}, ColumnScale(one));
+        FixedPointSet fixed;
+        if (!s.consistent)
+            return fixed;
+        switch (s.null.size()) {
+        case 0:
+            fixed.kind = FixedPointSet::Kind::Point;
+            fixed.point = ToVector(s.point);
+            break;
+        case 1:
+            fixed.kind = FixedPointSet::Kind::Line;
+            fixed.line = MakeLine(s.point, s.null[0]);
+            break;
+        case 2:
+            fixed.kind = FixedPointSet::Kind::Plane;
+            fixed.plane = MakePlane(Cross(s.null[0], s.null[1]), s.point);
+            break;
+        default:
+            fixed.kind = FixedPointSet::Kind::Everything;
+            break;
+        }
+        return fixed;
+    }
+
+    // The Fixgeraden whose direction is an eigenvector of λ ≠ 0, with E the
+    // eigenvectors of λ. A line p + t·u with A·u = λ·u is mapped onto itself
+    // exactly when f(p) − p is a multiple of u.
+    void LinesOf(const S& lambda, const std::vector<V3<S>>& E, const Solution<S>& fixed,
+                 std::vector<LineFamily>& lines) const
+    {
+        const bool isOne = F::Is(lambda, 1);
+        const FixedPointSet::Kind kind = !fixed.consistent ? FixedPointSet::Kind::None
+                                         : fixed.null.empty() ? FixedPointSet::Kind::Point
+                                         : fixed.null.size() == 1 ? FixedPointSet::Kind::Line
+                                                                  : FixedPointSet::Kind::Plane;
+        if (E.size() == 3) {
+            if (!isOne)
+                lines.push_back({LineFamily::Kind::Through, {}, {}, ToVector(fixed.point), {}});
+            else if (F::ZeroVector(b, bSize))
+                lines.push_back({LineFamily::Kind::Every, {}, {}, {}, {}});
+            else
+                lines.push_back({LineFamily::Kind::ParallelTo, {}, F::Direction(F::Canonical(b)), {}, {}});
+            return;
+        }
+        if (E.size() == 1) {
+            // f(p) − p parallel to u: Q · (A − I) · p = −Q · b, with Q the
+            // projection along u onto the plane at right angles to it.
+            const V3<S>& u = E[0];
+            const S uu = Dot(u, u);
+            M3<S> Q;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    Q[3 * r + c] = (r == c ? one : zero) - u[r] * u[c] / uu;
+            M3<S> M{};
+            const M3<S> AI = Shifted(A, one);
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    M[3 * r + c] = Q[3 * r] * AI[c] + Q[3 * r + 1] * AI[3 + c] + Q[3 * r + 2] * AI[6 + c];
+            const V3<S> qb = Times(Q, b);
+            const Solution<S> s = F::Solve(M, {-qb[0], -qb[1], -qb[2]}, ColumnScale(one));
+            if (!s.consistent || s.null.empty())
+                return;
+            const Vector direction = F::Direction(F::Canonical(u));
+            if (s.null.size() == 1) {
+                lines.push_back({LineFamily::Kind::Single, MakeLine(s.point, u), {}, {}, {}});
+            } else if (s.null.size() == 2) {
+                lines.push_back({LineFamily::Kind::ParallelInPlane, {}, direction, {},
+                                 MakePlane(Cross(s.null[0], s.null[1]), s.point)});
+            } else {
+                lines.push_back({LineFamily::Kind::ParallelTo, {}, direction, {}, {}});
+            }
+            return;
+        }
+        // A plane E of eigenvectors, normal m. Through a fixed point, every
+        // direction of E gives a Fixgerade.
+        const V3<S> m = Cross(E[0], E[1]);
+        if (kind == FixedPointSet::Kind::Point)
+            lines.push_back({LineFamily::Kind::ThroughInPlane, {}, {}, ToVector(fixed.point), MakePlane(m, fixed.point)});
+        else if (kind == FixedPointSet::Kind::Line && !isOne)
+            lines.push_back({LineFamily::Kind::MeetingLine, MakeLine(fixed.point, fixed.null[0]), F::Direction(F::Canonical(m)), {}, {}});
+        else if (kind == FixedPointSet::Kind::Plane)
+            lines.push_back({LineFamily::Kind::InPlane, {}, {}, {}, MakePlane(Cross(fixed.null[0], fixed.null[1]), fixed.point)});
+        if (!isOne)
+            return; // otherwise every such line passes through a fixed point
+        // Eigenvalue 1 on a plane E: through a point P that is not fixed, the
+        // line through P and f(P) when f(P) − P lies in E, i.e. m · (f(P) − P) = 0.
+        const M3<S> AI = Shifted(A, one);
+        V3<S> row{};
+        for (int c = 0; c < 3; ++c)
+            row[c] = m[0] * AI[c] + m[1] * AI[3 + c] + m[2] * AI[6 + c];
+        const Solution<S> t = F::Solve(Row(row, zero), {-Dot(m, b), zero, zero}, ColumnScale(one));
+        if (!t.consistent)
+            return;
+        if (t.null.size() == 2) {
+            // f(P) − P is the same for every P of this plane.
+            const V3<S> c = Moved(t.point);
+            if (!F::ZeroVector(c, bSize))
+                lines.push_back({LineFamily::Kind::ParallelInPlane, {}, F::Direction(F::Canonical(c)), {},
+                                 MakePlane(row, t.point)});
+        } else if (t.null.size() == 3) {
+            if (kind != FixedPointSet::Kind::None) {
+                // A − I has rank 1 and b lies in its image: every point moves
+                // along that one direction.
+                V3<S> x{};
+                double largest = -1;
+                for (int c = 0; c < 3; ++c) {
+                    const V3<S> column{AI[c], AI[3 + c], AI[6 + c]};
+                    const double size = Norm({F::ToDouble(column[0]), F::ToDouble(column[1]), F::ToDouble(column[2])});
+                    if (size > largest) {
+                        largest = size;
+                        x = column;
+                    }
+                }
+                lines.push_back({LineFamily::Kind::ParallelTo, {}, F::Direction(F::Canonical(x)), {}, {}});
+            } else {
+                lines.push_back({LineFamily::Kind::Joins, {}, {}, {}, std::nullopt});
+            }
+        }
+    }
+
+    // The Fixebenen n · x = d whose normal is an eigenvector of Aᵀ for μ, N
+    // those eigenvectors: f maps the plane onto n · x = μ·d + n · b, which is
+    // the plane itself when d·(1 − μ) = n · b (and, for μ = 0, A keeps the
+    // plane's directions apart).
+    void PlanesOf(const S& mu, const std::vector<V3<S>>& N, const Solution<S>& fixed,
+                  std::vector<PlaneFamily>& planes) const
+    {
+        const bool isOne = F::Is(mu, 1);
+        // A singular A flattens every plane that holds its kernel's direction
+        // onto a line; one of rank 1 or 0 flattens them all.
+        const Solution<S> kernel = Kernel(zero);
+        if (kernel.null.size() > 1)
+            return;
+        const auto keepsPlane = [&](const V3<S>& n) {
+            return kernel.null.empty() ||
+                   !F::Zero(Dot(n, F::Canonical(kernel.null[0])), std::sqrt(F::ToDouble(Dot(n, n))));
+        };
+        const auto add = [&](const PlaneFamily& family, const V3<S>* normal) {
+            if (normal ? keepsPlane(*normal) : kernel.null.empty())
+                planes.push_back(family);
+        };
+        if (F::Is(mu, 0)) {
+            if (N.size() == 1)
+                add({PlaneFamily::Kind::Single, MakePlaneWithD(N[0], Dot(N[0], b)), {}, {}, {}}, &N[0]);
+            return;
+        }
+        if (N.size() == 3) {
+            if (!isOne)
+                add({PlaneFamily::Kind::Through, {}, {}, {}, ToVector(fixed.point)}, nullptr);
+            else if (F::ZeroVector(b, bSize))
+                add({PlaneFamily::Kind::Every, {}, {}, {}, {}}, nullptr);
+            else
+                add({PlaneFamily::Kind::ContainingDirection, {}, F::Direction(F::Canonical(b)), {}, {}}, nullptr);
+            return;
+        }
+        if (N.size() == 1) {
+            const V3<S>& n = N[0];
+            if (!isOne)
+                add({PlaneFamily::Kind::Single, MakePlaneWithD(n, Dot(n, b) / (one - mu)), {}, {}, {}}, &n);
+            else if (F::Zero(Dot(n, b), std::sqrt(F::ToDouble(Dot(n, n))) * std::max(1.0, bSize)))
+                add({PlaneFamily::Kind::Parallel, {}, F::Direction(F::Canonical(n)), {}, {}}, &n);
+            return;
+        }
+        const V3<S> u = Cross(N[0], N[1]);
+        if (!isOne) {
+            const S d0 = Dot(N[0], b) / (one - mu), d1 = Dot(N[1], b) / (one - mu);
+            const M3<S> M{N[0][0], N[0][1], N[0][2], N[1][0], N[1][1], N[1][2], zero, zero, zero};
+            const Solution<S> q = F::Solve(M, {d0, d1, zero}, {1, 1, 1});
+            add({PlaneFamily::Kind::ContainingLine, {}, {}, MakeLine(q.point, u), {}}, nullptr);
+            return;
+        }
+        const S b0 = Dot(N[0], b), b1 = Dot(N[1], b);
+        const double scale = std::max(1.0, bSize);
+        if (F::Zero(b0, scale * std::sqrt(F::ToDouble(Dot(N[0], N[0])))) && F::Zero(b1, scale * std::sqrt(F::ToDouble(Dot(N[1], N[1])))))
+            add({PlaneFamily::Kind::ContainingDirection, {}, F::Direction(F::Canonical(u)), {}, {}}, nullptr);
+        else {
+            const V3<S> n = Minus(Scaled(N[0], b1), Scaled(N[1], b0));
+            add({PlaneFamily::Kind::Parallel, {}, F::Direction(F::Canonical(n)), {}, {}}, &n);
+        }
+    }
+
+    Plane MakePlaneWithD(const V3<S>& n, const S& d) const
+    {
+        // n · x = d: a point of it is d · n / (n · n).
+        return MakePlane(n, Scaled(n, d / Dot(n, n)));
+    }
+};
+
+// ------------------------------------------------------- real eigenvalues
+
+struct RealRoot {
+    bool exact;
+    Rational value;     // exact
+    double approx;      // otherwise
+};
+
+// The real eigenvalues of the doubles A by Eigen's real Schur form; a
+// value counts when A − λ·I is singular within the tolerance (a pair with a
+// tiny imaginary part from rounding then counts as real, a true complex pair
+// does not). Values that the tolerance cannot tell apart are one, and 0, 1
+// and −1 are taken exactly when A, A − I or A + I is singular.
+std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a)
+{
+    Eigen::Matrix3d m;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m(r, c) = a.A[3 * r + c];
+    const Eigen::EigenSolver<Eigen::Matrix3d> solver(m, false);
+    std::vector<double> values;
+    for (int i = 0; i < 3; ++i) {
+        const double v = solver.eigenvalues()(i).real();
+        if (std::isfinite(v) && a.Rank(v) < 3)
+            values.push_back(v);
+    }
+    for (const double target : {0.0, 1.0, -1.0}) {
+        if (a.Rank(target) == 3)
+            continue;
+        auto nearest = std::min_element(values.begin(), values.end(),
+                                        [&](double x, double y) { return std::fabs(x - target) < std::fabs(y - target); });
+        // A root that A − t·I finds is at most about the square root of the
+        // tolerance away from t (a double root splits that far).
+        const double near = std::sqrt(Tolerance) * std::max(1.0, std::fabs(target));
+        if (nearest == values.end() || std::fabs(*nearest - target) > near)
+            values.push_back(target);
+        for (double& v : values)
+            if (std::fabs(v - target) <= near)
+                v = target;
+    }
+    std::sort(values.begin(), values.end());
+    std::vector<double> distinct;
+    for (const double v : values)
+        if (distinct.empty() || !RoundedField::Same(distinct.back(), v, 0))
+            distinct.push_back(v);
+        else if (v == 0 || v == 1 || v == -1)
+            distinct.back() = v;
+    return distinct;
+}
+
+// The continued fraction's convergents of x: the fractions with small
+// denominators nearest to it.
+std::vector<Rational> Convergents(double x)
+{
+    std::vector<Rational> result;
+    Rational h0(1), h1(0), k0(0), k1(1);
+    double rest = x;
+    for (int i = 0; i < 40 && std::isfinite(rest) && std::fabs(rest) < 1e15; ++i) {
+        const double whole = std::floor(rest);
+        const Rational w(static_cast<long>(whole));
+        const Rational h = w * h0 + h1, k = w * k0 + k1;
+        result.push_back(h / k);
+        h1 = h0;
+        h0 = h;
+        k1 = k0;
+        k0 = k;
+        if (rest - whole < 1e-12)
+            break;
+        rest = 1 / (rest - whole);
+    }
+    return result;
+}
+
+// The real eigenvalues of an exact A: the characteristic polynomial
+// λ³ + p·λ² + q·λ + r has rational coefficients. A repeated root is always
+// rational; a simple one is found as a fraction when it is one among the
+// diagonal entries and the convergents of the rounded eigenvalues, and is
+// otherwise irrational (then only its rounded value is known, and as a
+// simple root its eigenvectors form a line).
+std::vector<RealRoot> ExactEigenvalues(const M3<Rational>& A, const Eigen::Matrix3d& rounded)
+{
+    const auto a = [&](int r, int c) -> const Rational& { return A[3 * r + c]; };
+    const Rational p = -(a(0, 0) + a(1, 1) + a(2, 2));
+    const Rational q = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0) + a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0) +
+                       a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
+    const Rational det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+                         a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    const Rational r = -det;
+    const auto value = [&](const Rational& x) { return ((x + p) * x + q) * x + r; };
+    std::vector<RealRoot> roots;
+    const Rational discriminant = Rational(18) * p * q * r - Rational(4) * p * p * p * r + p * p * q * q -
+                                  Rational(4) * q * q * q - Rational(27) * r * r;
+    if (discriminant.IsZero()) {
+        const Rational third = -p / Rational(3);
+        if (p * p == Rational(3) * q) // (λ − third)³
+            return {{true, third, 0}};
+        const Rational twice = (Rational(9) * r - p * q) / (Rational(2) * (p * p - Rational(3) * q));
+        const Rational single = -p - Rational(2) * twice;
+        roots = {{true, twice, 0}, {true, single, 0}};
+    } else {
+        // A rational root, if there is one among the candidates.
+        const Eigen::EigenSolver<Eigen::Matrix3d> solver(rounded, false);
+        std::vector<Rational> candidates{Rational(0), Rational(1), Rational(-1), a(0, 0), a(1, 1), a(2, 2)};
+        for (int i = 0; i < 3; ++i) {
+            const double x = solver.eigenvalues()(i).real();
+            if (!std::isfinite(x))
+                continue;
+            candidates.push_back(Rational::OfShortestDecimal(x));
+            for (const Rational& c : Convergents(x))
+                candidates.push_back(c);
+        }
+        const auto found = std::find_if(candidates.begin(), candidates.end(), [&](const Rational& c) { return value(c).IsZero(); });
+        if (found != candidates.end()) {
+            const Rational x = *found;
+            roots.push_back({true, x, 0});
+            // λ² + (p + x)·λ + (q + x·(p + x)) is what is left.
+            const Rational b1 = p + x, b0 = q + x * b1;
+            const Rational d = b1 * b1 - Rational(4) * b0;
+            if (d.Sign() >= 0) {
+                if (const auto w = d.SquareRoot()) {
+                    roots.push_back({true, (-b1 - *w) / Rational(2), 0});
+                    roots.push_back({true, (-b1 + *w) / Rational(2), 0});
+                } else {
+                    const double s = std::sqrt(d.ToDouble()), m = -b1.ToDouble();
+                    roots.push_back({false, {}, (m - s) / 2});
+                    roots.push_back({false, {}, (m + s) / 2});
+                }
+            }
+        } else {
+            // Irreducible: one real root or three, all simple.
+            std::vector<std::pair<double, double>> approx; // |imaginary part|, real part
+            for (int i = 0; i < 3; ++i)
+                approx.emplace_back(std::fabs(solver.eigenvalues()(i).imag()), solver.eigenvalues()(i).real());
+            std::sort(approx.begin(), approx.end());
+            const int count = discriminant.Sign() > 0 ? 3 : 1;
+            for (int i = 0; i < count; ++i)
+                roots.push_back({false, {}, approx[i].second});
+        }
+    }
+    std::sort(roots.begin(), roots.end(), [](const RealRoot& x, const RealRoot& y) {
+        return (x.exact ? x.value.ToDouble() : x.approx) < (y.exact ? y.value.ToDouble() : y.approx);
+    });
+    std::vector<RealRoot> distinct;
+    for (const RealRoot& root : roots)
+        if (distinct.empty() || !(root.exact && distinct.back().exact && root.value == distinct.back().value))
+            distinct.push_back(root);
+    return distinct;
+}
+
+// ---------------------------------------------------------- classification
+
+// The degrees as a Number: exact where cos is one of 0, ±1/2, ±1.
+Number AngleNumber(const Rational& cosine, int sineSign)
+{
+    static const std::pair<Rational, long> known[] = {
+        {Rational(1), 0}, {Rational(1) / Rational(2), 60}, {Rational(0), 90}, {Rational(-1) / Rational(2), 120}, {Rational(-1), 180}};
+    for (const auto& [c, degrees] : known)
+        if (cosine == c) {
+            const long signedDegrees = degrees == 180 ? 180 : sineSign < 0 ? -degrees : degrees;
+            return {static_cast<double>(signedDegrees), std::to_string(signedDegrees)};
+        }
+    return {};
+}
+
+Number AngleNumber(double, int) { return {}; }
+
+template <class F>
+void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
+              const std::vector<std::vector<V3<typename F::S>>>& spaces, const Solution<typename F::S>& fixedSolution,
+              MapAnalysis& out)
+{
+    using S = typename F::S;
+    const S zero = a.zero, one = a.one;
+    MapClass& t = out.type;
+    const auto spaceOf = [&](const S& lambda) -> const std::vector<V3<S>>* {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (values[i] == lambda)
+                return &spaces[i];
+        return nullptr;
+    };
+    const S trace = a.A[0] + a.A[4] + a.A[8];
+    // A = k·I.
+    if (values.size() == 1 && spaces[0].size() == 3) {
+        const S& k = values[0];
+        if (F::Same(k, one, 1)) {
+            t.type = F::ZeroVector(a.b, a.bSize) ? MapType::Identity : MapType::Translation;
+            t.shift = a.ToVector(a.b);
+        } else {
+            t.type = F::Same(k, -one, 1) ? MapType::PointReflection : MapType::CentralStretch;
+            t.centre = a.ToVector(fixedSolution.point);
+            t.factor = F::ToNumber(k);
+        }
+        return;
+    }
+    // AᵀA = c²·I: a congruence (c = 1) or a similarity.
+    M3<S> ata{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k)
+                ata[3 * r + c] = ata[3 * r + c] + a.A[3 * k + r] * a.A[3 * k + c];
+    const S c2 = (ata[0] + ata[4] + ata[8]) / F::Of(3);
+    bool conformal = true;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            conformal = conformal && F::Same(ata[3 * r + c], r == c ? c2 : zero, F::ToDouble(c2));
+    const bool orthogonal = conformal && F::Same(c2, one, 1);
+    const double det = out.determinant.value;
+    const auto axisAngle = [&](const V3<S>& u, const M3<S>& R) {
+        // R turns about u: trace 1 + 2 cos φ, and R − Rᵀ holds 2 sin φ · u / |u|.
+        const V3<S> axis = F::Canonical(u);
+        const S cosine = (R[0] + R[4] + R[8] - one) / F::Of(2);
+        const V3<S> w{R[7] - R[5], R[2] - R[6], R[3] - R[1]};
+        const S sineTimesLength = Dot(w, axis); // 2 sin φ · |axis|, same sign as sin φ
+        const double sine = F::ToDouble(sineTimesLength) / (2 * std::sqrt(F::ToDouble(Dot(axis, axis))));
+        const double degrees = std::atan2(sine, F::ToDouble(cosine)) * 180 / std::numbers::pi;
+        Number angle = AngleNumber(cosine, F::Zero(sineTimesLength, 1) ? 0 : (F::ToDouble(sineTimesLength) < 0 ? -1 : 1));
+        if (!angle.IsExact())
+            angle = {degrees <= -180 ? 180.0 : degrees, {}};
+        return std::pair{axis, angle};
+    };
+    if (orthogonal && det > 0) {
+        const auto* E1 = spaceOf(one);
+        if (E1 && E1->size() == 1) {
+            const auto [u, angle] = axisAngle((*E1)[0], a.A);
+            t.angle = angle;
+            const V3<S> s = Scaled(u, Dot(a.b, u) / Dot(u, u));
+            const auto* Em = spaceOf(-one);
+            if (Em && Em->size() == 2)
+                t.angle = {180, "180"};
+            if (F::ZeroVector(s, a.bSize)) {
+                t.type = Em && Em->size() == 2 ? MapType::HalfTurn : MapType::Rotation;
+                t.axis = a.MakeLine(fixedSolution.point, u);
+            } else {
+                t.type = MapType::Screw;
+                t.shift = a.ToVector(s);
+                const V3<S> rest = Minus(a.b, s);
+                const Solution<S> p = F::Solve(Shifted(a.A, one), {-rest[0], -rest[1], -rest[2]}, a.ColumnScale(one));
+                t.axis = a.MakeLine(p.point, u);
+            }
+            return;
+        }
+    }
+    if (orthogonal && det < 0) {
+        const auto* Em = spaceOf(-one);
+        const auto* E1 = spaceOf(one);
+        if (Em && Em->size() == 1 && E1 && E1->size() == 2) {
+            const V3<S>& n = (*Em)[0];
+            const V3<S> bn = Scaled(n, Dot(a.b, n) / Dot(n, n));
+            const V3<S> bp = Minus(a.b, bn);
+            t.plane = a.MakePlaneWithD(n, Dot(n, a.b) / F::Of(2));
+            if (F::ZeroVector(bp, a.bSize)) {
+                t.type = MapType::Reflection;
+            } else {
+                t.type = MapType::GlideReflection;
+                t.shift = a.ToVector(bp);
+            }
+            return;
+        }
+        if (Em && Em->size() == 1) {
+            // A = −R with R a turn by ψ about u; reflecting in the plane at
+            // right angles to u is −(the half turn), so A turns by ψ − 180°
+            // and then reflects.
+            M3<S> R;
+            for (int i = 0; i < 9; ++i)
+                R[i] = -a.A[i];
+            auto [u, psi] = axisAngle((*Em)[0], R);
+            double phi = psi.value - 180;
+            if (phi <= -180)
+                phi += 360;
+            t.type = MapType::Rotoreflection;
+            t.angle = psi.IsExact() ? Number{phi, std::to_string(static_cast<long>(phi))} : Number{phi, {}};
+            t.centre = a.ToVector(fixedSolution.point);
+            t.axis = a.MakeLine(fixedSolution.point, u);
+            t.plane = a.MakePlane(u, fixedSolution.point);
+            return;
+        }
+    }
+    if (orthogonal) {
+        t.type = MapType::Congruence;
+        return;
+    }
+    const auto* E1 = spaceOf(one);
+    const FixedPointSet::Kind fixedKind = out.fixed.kind;
+    if (E1 && E1->size() == 2 && fixedKind == FixedPointSet::Kind::Plane) {
+        // A = I + x·yᵀ: the points move along x; the third eigenvalue is the
+        // trace less 2.
+        const S k = trace - F::Of(2);
+        const M3<S> AI = Shifted(a.A, one);
+        V3<S> x{};
+        double largest = -1;
+        for (int c = 0; c < 3; ++c) {
+            const V3<S> column{AI[c], AI[3 + c], AI[6 + c]};
+            const double size = Norm({F::ToDouble(column[0]), F::ToDouble(column[1]), F::ToDouble(column[2])});
+            if (size > largest) {
+                largest = size;
+                x = column;
+            }
+        }
+        t.plane = out.fixed.plane;
+        t.direction = F::Direction(F::Canonical(x));
+        const V3<S> normal = Cross((*E1)[0], (*E1)[1]);
+        if (F::Same(k, one, 1)) {
+            // x ↦ x + (n·x − d) · s with s = (A − I) · n / (n·n).
+            t.type = MapType::Shear;
+            const V3<S> n = F::Canonical(normal);
+            t.shift = a.ToVector(Scaled(Times(AI, n), one / Dot(n, n)));
+            t.plane = a.MakePlane(n, fixedSolution.point);
+        } else if (F::Same(k, zero, 1)) {
+            t.type = MapType::ProjectionOntoPlane;
+        } else {
+            t.type = MapType::PlaneStretch;
+            t.factor = F::ToNumber(k);
+            t.perpendicular = F::ZeroVector(Cross(F::Canonical(x), F::Canonical(normal)), 1);
+        }
+        return;
+    }
+    if (E1 && E1->size() == 1 && fixedKind == FixedPointSet::Kind::Line) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (spaces[i].size() != 2)
+                continue;
+            const V3<S> m = Cross(spaces[i][0], spaces[i][1]);
+            t.axis = out.fixed.line;
+            t.direction = F::Direction(F::Canonical(m));
+            if (F::Is(values[i], 0)) {
+                t.type = MapType::ProjectionOntoLine;
+            } else {
+                t.type = MapType::AxisStretch;
+                t.factor = F::ToNumber(values[i]);
+                t.perpendicular = F::ZeroVector(Cross(F::Canonical(m), F::Canonical((*E1)[0])), 1);
+            }
+            return;
+        }
+    }
+    if (conformal && !F::Zero(c2, 0)) {
+        t.type = MapType::Similarity;
+        if constexpr (std::is_same_v<S, Rational>) {
+            if (const auto c = c2.SquareRoot()) {
+                t.factor = F::ToNumber(*c);
+                return;
+            }
+        }
+        t.factor = {std::sqrt(F::ToDouble(c2)), {}};
+        return;
+    }
+    t.type = MapType::Affine;
+}
+
+template <class F>
+void AddEigenvalue(const Analyser<F>& a, const typename F::S& lambda, const std::vector<V3<typename F::S>>& E,
+                   const Solution<typename F::S>& fixed, MapAnalysis& out)
+{
+    Eigenvalue e{F::ToNumber(lambda), {}};
+    for (const auto& v : E)
+        e.vectors.push_back(F::Direction(F::Canonical(v)));
+    out.eigenvalues.push_back(e);
+    if (!F::Is(lambda, 0))
+        a.LinesOf(lambda, E, fixed, out.lines);
+    std::vector<V3<typename F::S>> N = F::Solve(Shifted(Transposed(a.A), lambda), {a.zero, a.zero, a.zero},
+                                               a.ColumnScale(lambda, true)).null;
+    a.PlanesOf(lambda, N, fixed, out.planes);
+}
+
+Analyser<RoundedField> RoundedAnalyser(const AffineMap& map)
+{
+    Analyser<RoundedField> a{map.A, map.b, {}, {}, 0};
+    for (int j = 0; j < 3; ++j) {
+        a.columnNorm[j] = Norm({map.A[j], map.A[3 + j], map.A[6 + j]});
+        a.rowNorm[j] = Norm({map.A[3 * j], map.A[3 * j + 1], map.A[3 * j + 2]});
+    }
+    a.bSize = Norm(map.b);
+    return a;
+}
+
+} // namespace
+
+MapAnalysis AnalyseRounded(const AffineMap& map)
+{
+    const Analyser<RoundedField> a = RoundedAnalyser(map);
+    MapAnalysis out;
+    out.exact = false;
+    Solution<double> fixedSolution;
+    out.fixed = a.Fixed(fixedSolution);
+    Eigen::Matrix3d m;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m(r, c) = map.A[3 * r + c];
+    out.invertible = a.Rank(0.0) == 3;
+    // The determinant as the product of the pivots of a fully pivoted LU
+    // decomposition: no sum of large products that cancel.
+    out.determinant = {out.invertible ? Eigen::FullPivLU<Eigen::Matrix3d>(m).determinant() : 0.0, {}};
+    if (out.determinant.value == 0)
+        out.determinant.value = 0; // never −0
+    const std::vector<double> values = RoundedEigenvalues(a);
+    std::vector<std::vector<V3<double>>> spaces;
+    for (const double lambda : values) {
+        spaces.push_back(a.Kernel(lambda).null);
+        AddEigenvalue(a, lambda, spaces.back(), fixedSolution, out);
+    }
+    Classify(a, values, spaces, fixedSolution, out);
+    return out;
+}
+
+MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& exact)
+{
+    if (!exact)
+        return AnalyseRounded(map);
+    const Analyser<RoundedField> rounded = RoundedAnalyser(map);
+    Analyser<ExactField> a{exact->A, exact->b, rounded.columnNorm, rounded.rowNorm, rounded.bSize};
+    MapAnalysis out;
+    out.exact = true;
+    Solution<Rational> fixedSolution;
+    out.fixed = a.Fixed(fixedSolution);
+    const auto e = [&](int r, int c) -> const Rational& { return exact->A[3 * r + c]; };
+    const Rational det = e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+                         e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
+    out.determinant = ExactField::ToNumber(det);
+    out.invertible = !det.IsZero();
+    Eigen::Matrix3d m;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m(r, c) = e(r, c).ToDouble();
+    std::vector<Rational> values;
+    std::vector<std::vector<V3<Rational>>> spaces;
+    Solution<double> roundedFixed;
+    bool roundedFixedDone = false;
+    for (const RealRoot& root : ExactEigenvalues(exact->A, m)) {
+        if (root.exact) {
+            values.push_back(root.value);
+            spaces.push_back(a.Kernel(root.value).null);
+            AddEigenvalue(a, root.value, spaces.back(), fixedSolution, out);
+        } else {
+            // An irrational eigenvalue is simple; its eigenvector and lines
+            // can only be computed rounded.
+            if (!roundedFixedDone) {
+                rounded.Fixed(roundedFixed);
+                roundedFixedDone = true;
+            }
+            const std::vector<V3<double>> E = rounded.Kernel(root.approx).null;
+            if (E.size() == 1)
+                AddEigenvalue(rounded, root.approx, E, roundedFixed, out);
+            else
+                out.eigenvalues.push_back({{root.approx, {}}, {}});
+        }
+    }
+    std::sort(out.eigenvalues.begin(), out.eigenvalues.end(),
+              [](const Eigenvalue& x, const Eigenvalue& y) { return x.value.value < y.value.value; });
+    Classify(a, values, spaces, fixedSolution, out);
+    return out;
+}
