@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 // One analysis, written once for two kinds of numbers: fractions, where
@@ -959,4 +961,89 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
               [](const Eigenvalue& x, const Eigenvalue& y) { return x.value.value < y.value.value; });
     Classify(a, values, spaces, fixedSolution, out);
     return out;
+}
+
+namespace {
+
+// value with this many decimals, through the C library in the "C" way:
+// the point is put back if the locale wrote a comma.
+std::string Fixed(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    if (text.find_first_of("123456789") == std::string::npos && text[0] == '-')
+        text.erase(0, 1); // no negative zero
+    return text;
+}
+
+std::string RoundedText(double value)
+{
+    if (!std::isfinite(value))
+        return "?";
+    if (std::fabs(value) >= 1e15) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.6e", value);
+        return std::string("≈ ") + buffer;
+    }
+    const double tolerance = Tolerance * std::max(1.0, std::fabs(value));
+    for (int decimals = 0; decimals <= 10; ++decimals) {
+        const std::string text = Fixed(value, decimals);
+        if (std::fabs(std::strtod(text.c_str(), nullptr) - value) <= tolerance)
+            return text;
+    }
+    int decimals = 4;
+    std::string text = Fixed(value, decimals);
+    while (text.back() == '0' && decimals < 10)
+        text = Fixed(value, ++decimals);
+    return "≈ " + text;
+}
+
+} // namespace
+
+std::string NumberText(const Number& number)
+{
+    if (!number.IsExact())
+        return RoundedText(number.value);
+    const std::size_t slash = number.exact.find('/');
+    if (slash == std::string::npos)
+        return number.exact.size() <= 16 ? number.exact : RoundedText(number.value);
+    // A fraction whose denominator has only the factors 2 and 5 is a finite
+    // decimal; it is written out when it is short.
+    mpz_t denominator;
+    mpz_init_set_str(denominator, number.exact.c_str() + slash + 1, 10);
+    while (mpz_divisible_ui_p(denominator, 2))
+        mpz_divexact_ui(denominator, denominator, 2);
+    while (mpz_divisible_ui_p(denominator, 5))
+        mpz_divexact_ui(denominator, denominator, 5);
+    const bool finite = mpz_cmp_ui(denominator, 1) == 0;
+    mpz_clear(denominator);
+    if (finite) {
+        mpq_t q;
+        mpq_init(q);
+        mpq_set_str(q, number.exact.c_str(), 10);
+        for (int decimals = 1; decimals <= 12; ++decimals) {
+            mpq_t scaled;
+            mpq_init(scaled);
+            mpz_t power;
+            mpz_init(power);
+            mpz_ui_pow_ui(power, 10, static_cast<unsigned long>(decimals));
+            mpq_set_z(scaled, power);
+            mpq_mul(scaled, scaled, q);
+            const bool whole = mpz_cmp_ui(mpq_denref(scaled), 1) == 0;
+            mpz_clear(power);
+            mpq_clear(scaled);
+            if (whole) {
+                mpq_clear(q);
+                return Fixed(number.value, decimals);
+            }
+        }
+        mpq_clear(q);
+    }
+    if (number.exact.size() <= 12)
+        return number.exact; // 1/3, -2/7
+    return RoundedText(number.value);
 }

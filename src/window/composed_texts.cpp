@@ -3,7 +3,6 @@
 
 #include "window/composed_texts.h"
 
-#include "geometry/invariants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,97 +21,278 @@ QString LatexNumber(double value, const QString& separator)
     return text;
 }
 
-// |det| with as few decimals as it needs, at most four: 1,75 and 1 and 0.
-QString VolumeFactor(double value, const QString& separator)
+// A number of the analysis as a class writes it, with the separator given
+// and a minus sign.
+QString Num(const Number& number, const QString& separator)
 {
-    QString text = QString::number(std::fabs(value), 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text.replace(QLatin1Char('.'), separator);
+    QString text = QString::fromStdString(NumberText(number));
+    text.replace(QLatin1Char('.'), separator);
+    return text.replace(QLatin1Char('-'), Minus);
 }
 
-// At most four decimals, and no trailing zeros: 1,75 and 1 and −0,2588.
-QString Short(double value, const QString& separator)
+QString Triple(const Vector& v, const QString& separator)
 {
-    QString text = FourDecimals(value, separator);
-    if (text.contains(separator)) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(separator))
-            text.chop(separator.size());
-    }
-    return text;
+    return QStringLiteral("(%1; %2; %3)").arg(Num(v[0], separator), Num(v[1], separator), Num(v[2], separator));
 }
 
-QString Triple(const Vector3& v, const QString& separator)
+bool IsZero(const Vector& v)
 {
-    return QStringLiteral("(%1; %2; %3)").arg(Short(v[0], separator), Short(v[1], separator), Short(v[2], separator));
+    return v[0].value == 0 && v[1].value == 0 && v[2].value == 0;
 }
 
-// The plane n · x = n · p: "z = 0", "x − 2 y = 1,5".
-QString PlaneEquation(const Vector3& n, const Vector3& p, const QString& separator)
+// 0, 1 or 2 for a direction along the x, y or z axis; −1 otherwise.
+int AxisOf(const Vector& v)
+{
+    int axis = -1;
+    for (int i = 0; i < 3; ++i)
+        if (v[i].value != 0) {
+            if (axis >= 0)
+                return -1;
+            axis = i;
+        }
+    return axis;
+}
+
+const char* const AxisNames[] = {"x-Achse", "y-Achse", "z-Achse"};
+const char* const PlaneNames[] = {"yz-Ebene", "xz-Ebene", "xy-Ebene"}; // by the axis of their normal
+const char* const Letters[] = {"x", "y", "z"};
+
+// "die z-Achse", or "die Gerade x = (1; 2; 0) + t · (0; 0; 1)".
+// After "an" or "in" (dative): "der z-Achse", "der Geraden x = …".
+QString LineText(const Line& line, const QString& separator, bool dative = false)
+{
+    const int axis = AxisOf(line.direction);
+    if (axis >= 0 && IsZero(line.point))
+        return (dative ? QStringLiteral("der ") : QStringLiteral("die ")) + QLatin1String(AxisNames[axis]);
+    return (dative ? QStringLiteral("der Geraden") : QStringLiteral("die Gerade")) +
+           QStringLiteral(" x = %1 + t · %2").arg(Triple(line.point, separator), Triple(line.direction, separator));
+}
+
+// "2x − y + 3z = 4".
+QString Equation(const Plane& plane, const QString& separator)
 {
     QString left;
-    const char* names[] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
-        if (n[i] == 0)
+        const Number& n = plane.normal[i];
+        if (n.value == 0)
             continue;
-        const double size = std::fabs(n[i]);
+        QString size = Num(n, separator);
+        if (size.startsWith(Minus))
+            size.remove(0, 1);
         if (left.isEmpty())
-            left += n[i] < 0 ? QString(Minus) : QString();
+            left += n.value < 0 ? QString(Minus) : QString();
         else
-            left += n[i] < 0 ? QStringLiteral(" − ") : QStringLiteral(" + ");
-        left += (size == 1 ? QString() : Short(size, separator) + QLatin1Char(' ')) + QLatin1String(names[i]);
+            left += n.value < 0 ? QStringLiteral(" − ") : QStringLiteral(" + ");
+        const bool one = size == QLatin1String("1");
+        left += (one ? QString() : size + (size.contains(QLatin1Char('/')) || size.contains(QLatin1Char(' ')) ? QStringLiteral(" · ") : QString())) +
+                QLatin1String(Letters[i]);
     }
-    return left + QStringLiteral(" = ") + Short(n[0] * p[0] + n[1] * p[1] + n[2] * p[2], separator);
+    return left + QStringLiteral(" = ") + Num(plane.d, separator);
+}
+
+// "die xy-Ebene (z = 0)", or "die Ebene 2x − y = 4".
+// After "an" or "in" (dative): "der xy-Ebene (z = 0)".
+QString PlaneText(const Plane& plane, const QString& separator, bool dative = false)
+{
+    const QString article = dative ? QStringLiteral("der ") : QStringLiteral("die ");
+    const int axis = AxisOf(plane.normal);
+    if (axis >= 0 && plane.d.value == 0)
+        return article + QStringLiteral("%1 (%2)").arg(QLatin1String(PlaneNames[axis]), Equation(plane, separator));
+    return article + QStringLiteral("Ebene ") + Equation(plane, separator);
+}
+
+QString PointText(const Vector& p, const QString& separator)
+{
+    return IsZero(p) ? QStringLiteral("den Ursprung (0; 0; 0)") : QStringLiteral("Z = ") + Triple(p, separator);
+}
+
+QString Degrees(const Number& angle, const QString& separator)
+{
+    return Num(angle, separator) + QStringLiteral("°");
+}
+
+// The type with its parameters.
+QString TypeText(const MapClass& t, const QString& separator)
+{
+    const QString factor = Num(t.factor, separator);
+    switch (t.type) {
+    case MapType::Identity:
+        return QStringLiteral("Identität: jeder Punkt bleibt, wo er ist");
+    case MapType::Translation:
+        return QStringLiteral("Verschiebung um den Vektor ") + Triple(t.shift, separator);
+    case MapType::Rotation:
+        return QStringLiteral("Drehung um %1 um %2").arg(LineText(t.axis, separator), Degrees(t.angle, separator));
+    case MapType::HalfTurn:
+        return QStringLiteral("Achsenspiegelung an %1 (Drehung um 180°)").arg(LineText(t.axis, separator, true));
+    case MapType::Screw:
+        return QStringLiteral("Schraubung: Drehung um %1 um %2 und Verschiebung um %3 längs der Achse")
+            .arg(LineText(t.axis, separator), Degrees(t.angle, separator), Triple(t.shift, separator));
+    case MapType::Reflection:
+        return QStringLiteral("Spiegelung an ") + PlaneText(t.plane, separator, true);
+    case MapType::GlideReflection:
+        return QStringLiteral("Gleitspiegelung: Spiegelung an %1 und Verschiebung um %2 in ihr")
+            .arg(PlaneText(t.plane, separator, true), Triple(t.shift, separator));
+    case MapType::Rotoreflection:
+        return QStringLiteral("Drehspiegelung: Drehung um %1 um %2, dann Spiegelung an %3")
+            .arg(LineText(t.axis, separator), Degrees(t.angle, separator), PlaneText(t.plane, separator, true));
+    case MapType::PointReflection:
+        return QStringLiteral("Punktspiegelung am ") + (IsZero(t.centre) ? QStringLiteral("Ursprung") : QStringLiteral("Punkt Z = ") + Triple(t.centre, separator));
+    case MapType::CentralStretch:
+        return QStringLiteral("zentrische Streckung mit dem Zentrum %1 und dem Faktor %2")
+            .arg(IsZero(t.centre) ? QStringLiteral("Ursprung") : Triple(t.centre, separator), factor);
+    case MapType::PlaneStretch:
+        return t.perpendicular ? QStringLiteral("senkrechte Streckung an %1 mit dem Faktor %2").arg(PlaneText(t.plane, separator, true), factor)
+                               : QStringLiteral("Streckung an %1 in Richtung %2 mit dem Faktor %3")
+                                     .arg(PlaneText(t.plane, separator, true), Triple(t.direction, separator), factor);
+    case MapType::AxisStretch:
+        return t.perpendicular ? QStringLiteral("senkrechte Streckung an %1 mit dem Faktor %2").arg(LineText(t.axis, separator, true), factor)
+                               : QStringLiteral("Streckung an %1 parallel zur Ebene %2 mit dem Faktor %3")
+                                     .arg(LineText(t.axis, separator, true), Equation({t.direction, {0, "0"}}, separator), factor);
+    case MapType::Shear:
+        return QStringLiteral("Scherung an %1: P′ = P + (%2 − (%3)) · %4")
+            .arg(PlaneText(t.plane, separator, true), Equation({t.plane.normal, {0, "0"}}, separator).chopped(4), Num(t.plane.d, separator),
+                 Triple(t.shift, separator));
+    case MapType::ProjectionOntoPlane:
+        return QStringLiteral("Parallelprojektion auf %1 in Richtung %2").arg(PlaneText(t.plane, separator), Triple(t.direction, separator));
+    case MapType::ProjectionOntoLine:
+        return QStringLiteral("Parallelprojektion auf %1 parallel zur Ebene %2")
+            .arg(LineText(t.axis, separator), Equation({t.direction, {0, "0"}}, separator));
+    case MapType::Congruence:
+        return QStringLiteral("Kongruenzabbildung");
+    case MapType::Similarity:
+        return QStringLiteral("Ähnlichkeitsabbildung mit dem Streckfaktor ") + factor;
+    case MapType::Affine:
+        break;
+    }
+    return QStringLiteral("affine Abbildung");
+}
+
+bool Turns(MapType type)
+{
+    return type == MapType::Rotation || type == MapType::Screw || type == MapType::Rotoreflection;
+}
+
+QString FixedText(const FixedPointSet& fixed, const QString& separator)
+{
+    switch (fixed.kind) {
+    case FixedPointSet::Kind::None:
+        return QStringLiteral("Fixpunkte: keine");
+    case FixedPointSet::Kind::Point:
+        return QStringLiteral("Fixpunkt: ") + (IsZero(fixed.point) ? QStringLiteral("der Ursprung (0; 0; 0)") : Triple(fixed.point, separator));
+    case FixedPointSet::Kind::Line:
+        return QStringLiteral("Fixpunktgerade: ") + LineText(fixed.line, separator);
+    case FixedPointSet::Kind::Plane:
+        return QStringLiteral("Fixpunktebene: ") + PlaneText(fixed.plane, separator);
+    case FixedPointSet::Kind::Everything:
+        break;
+    }
+    return QStringLiteral("Fixpunkte: jeder Punkt");
+}
+
+QString LineFamilyText(const LineFamily& l, const QString& separator)
+{
+    switch (l.kind) {
+    case LineFamily::Kind::Single:
+        return LineText(l.line, separator);
+    case LineFamily::Kind::ParallelTo:
+        return QStringLiteral("alle Geraden parallel zu ") + Triple(l.direction, separator);
+    case LineFamily::Kind::ParallelInPlane:
+        return QStringLiteral("alle Geraden in %1 parallel zu %2").arg(PlaneText(*l.plane, separator, true), Triple(l.direction, separator));
+    case LineFamily::Kind::InPlane:
+        return QStringLiteral("alle Geraden in ") + PlaneText(*l.plane, separator, true);
+    case LineFamily::Kind::Through:
+        return QStringLiteral("alle Geraden durch ") + PointText(l.point, separator);
+    case LineFamily::Kind::ThroughInPlane:
+        return QStringLiteral("alle Geraden durch %1 in %2").arg(PointText(l.point, separator), PlaneText(*l.plane, separator, true));
+    case LineFamily::Kind::MeetingLine: {
+        const Vector& u = l.line.direction;
+        const Vector& m = l.direction;
+        const bool across = u[0].value * m[1].value == u[1].value * m[0].value && u[1].value * m[2].value == u[2].value * m[1].value &&
+                            u[0].value * m[2].value == u[2].value * m[0].value;
+        return across ? QStringLiteral("alle Geraden, die %1 senkrecht schneiden").arg(LineText(l.line, separator))
+                      : QStringLiteral("alle Geraden, die %1 schneiden und parallel zur Ebene %2 sind")
+                            .arg(LineText(l.line, separator), Equation({m, {0, "0"}}, separator));
+    }
+    case LineFamily::Kind::Joins:
+        return l.plane ? QStringLiteral("für jeden Punkt P in %1 mit P′ ≠ P die Gerade PP′").arg(PlaneText(*l.plane, separator, true))
+                       : QStringLiteral("für jeden Punkt P mit P′ ≠ P die Gerade PP′");
+    case LineFamily::Kind::Every:
+        break;
+    }
+    return QStringLiteral("jede Gerade");
+}
+
+QString PlaneFamilyText(const PlaneFamily& p, const QString& separator)
+{
+    switch (p.kind) {
+    case PlaneFamily::Kind::Single:
+        return PlaneText(p.plane, separator);
+    case PlaneFamily::Kind::Parallel:
+        return QStringLiteral("alle Ebenen %1 (c beliebig)").arg(Equation({p.direction, {0, "c"}}, separator).chopped(1) + QLatin1Char('c'));
+    case PlaneFamily::Kind::ContainingDirection:
+        return QStringLiteral("alle Ebenen parallel zu ") + Triple(p.direction, separator);
+    case PlaneFamily::Kind::ContainingLine:
+        return QStringLiteral("alle Ebenen durch ") + LineText(p.line, separator);
+    case PlaneFamily::Kind::Through:
+        return QStringLiteral("alle Ebenen durch ") + PointText(p.point, separator);
+    case PlaneFamily::Kind::Every:
+        break;
+    }
+    return QStringLiteral("jede Ebene");
+}
+
+QString EigenvalueText(const Eigenvalue& e, const QString& separator)
+{
+    const QString value = QStringLiteral("Eigenwert von A: ") + Num(e.value, separator);
+    switch (e.vectors.size()) {
+    case 1:
+        return value + QStringLiteral(", Eigenvektor ") + Triple(e.vectors[0], separator);
+    case 2:
+        return value + QStringLiteral(", Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, aufgespannt von %1 und %2")
+                           .arg(Triple(e.vectors[0], separator), Triple(e.vectors[1], separator));
+    case 3:
+        return value + QStringLiteral(", Eigenvektoren: alle Vektoren ≠ 0");
+    default:
+        return value;
+    }
 }
 
 } // namespace
 
-QStringList InvariantRows(const AffineMap& map, const QString& separator)
+QStringList AnalysisRows(const MapAnalysis& a, const QString& separator)
 {
     QStringList rows;
-    const FixedPoints fixed = FixedPointsOf(map);
-    switch (fixed.kind) {
-    case FixedPoints::Kind::None:
-        rows << QStringLiteral("Fixpunkte: keine");
-        break;
-    case FixedPoints::Kind::Point:
-        rows << QStringLiteral("Fixpunkt: ") + Triple(fixed.point, separator);
-        break;
-    case FixedPoints::Kind::Line:
-        rows << (fixed.point == Vector3{0, 0, 0}
-                     ? QStringLiteral("Fixpunkte: die Gerade t · %1 durch den Ursprung").arg(Triple(fixed.direction, separator))
-                     : QStringLiteral("Fixpunkte: die Gerade %1 + t · %2")
-                           .arg(Triple(fixed.point, separator), Triple(fixed.direction, separator)));
-        break;
-    case FixedPoints::Kind::Plane:
-        rows << QStringLiteral("Fixpunkte: die Ebene ") + PlaneEquation(fixed.direction, fixed.point, separator);
-        break;
-    case FixedPoints::Kind::Everything:
-        rows << QStringLiteral("Fixpunkte: jeder Punkt");
-        break;
-    }
-    for (const Eigenspace& space : RealEigenspaces(map.A)) {
-        const QString value = QStringLiteral("Eigenwert ") + Short(space.value, separator);
-        const bool one = space.value == 1;
-        if (space.dimension == 1)
-            rows << value + QStringLiteral(", Eigenvektor ") + Triple(space.vector, separator) +
-                        (one ? QStringLiteral(": Fixgerade") : QStringLiteral(": invariante Gerade"));
-        else if (space.dimension == 2)
-            rows << value + QStringLiteral(": jede Gerade durch den Ursprung in der Ebene ") +
-                        PlaneEquation(space.vector, {0, 0, 0}, separator) +
-                        (one ? QStringLiteral(" ist eine Fixgerade") : QStringLiteral(" ist invariant"));
-        else
-            rows << value + (one ? QStringLiteral(": jede Gerade durch den Ursprung ist eine Fixgerade")
-                                 : QStringLiteral(": jede Gerade durch den Ursprung ist invariant"));
-    }
-    if (const auto rotation = RotationOf(map.A))
-        rows << QStringLiteral("Drehung um die Achse %1 um %2°")
-                    .arg(Triple(rotation->axis, separator), Short(rotation->degrees, separator));
+    rows << QStringLiteral("Art: ") + TypeText(a.type, separator);
+    if (Turns(a.type.type))
+        rows << QStringLiteral("Drehsinn: Zeigt der Daumen der rechten Hand in Richtung %1, so zeigen die Finger in Drehrichtung (positiver Winkel).")
+                    .arg(Triple(a.type.axis.direction, separator));
+    rows << FixedText(a.fixed, separator);
+    if (a.lines.empty())
+        rows << QStringLiteral("Fixgeraden: keine");
+    for (const LineFamily& l : a.lines)
+        rows << QStringLiteral("Fixgeraden: ") + LineFamilyText(l, separator);
+    if (a.planes.empty())
+        rows << QStringLiteral("Fixebenen: keine");
+    for (const PlaneFamily& p : a.planes)
+        rows << QStringLiteral("Fixebenen: ") + PlaneFamilyText(p, separator);
+    for (const Eigenvalue& e : a.eigenvalues)
+        rows << EigenvalueText(e, separator);
+    if (!a.exact)
+        rows << QStringLiteral("(Die Einträge sind gerundet; gleich gilt, was sich um weniger als 10⁻⁹ unterscheidet.)");
     return rows;
+}
+
+QString DeterminantRow(const MapAnalysis& a, const QString& separator)
+{
+    if (!a.invertible)
+        return QStringLiteral("det A = 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar");
+    Number size = a.determinant;
+    size.value = std::fabs(size.value);
+    if (!size.exact.empty() && size.exact[0] == '-')
+        size.exact.erase(0, 1);
+    return QStringLiteral("det A = %1: Volumen × %2, Orientierung %3")
+        .arg(Num(a.determinant, separator), Num(size, separator),
+             a.determinant.value > 0 ? QStringLiteral("bleibt") : QStringLiteral("kehrt sich um"));
 }
 
 QString FourDecimals(double value, const QString& separator)
@@ -127,7 +307,7 @@ QString FourDecimals(double value, const QString& separator)
     return text.replace(QLatin1Char('.'), separator);
 }
 
-QStringList ComposedRows(const AffineMap& map, double determinant, const QString& separator)
+QStringList ComposedRows(const AffineMap& map, const MapAnalysis& analysis, const QString& separator)
 {
     QStringList rows{QStringLiteral("x′ = A · x + b")};
     for (int r = 0; r < 3; ++r)
@@ -138,14 +318,7 @@ QStringList ComposedRows(const AffineMap& map, double determinant, const QString
     rows << QStringLiteral("b = (%1; %2; %3)")
                 .arg(FourDecimals(map.b[0], separator), FourDecimals(map.b[1], separator),
                      FourDecimals(map.b[2], separator));
-    QString meaning;
-    if (determinant > 0)
-        meaning = QStringLiteral("Volumen × %1, Orientierung bleibt").arg(VolumeFactor(determinant, separator));
-    else if (determinant < 0)
-        meaning = QStringLiteral("Volumen × %1, Orientierung kehrt sich um").arg(VolumeFactor(determinant, separator));
-    else
-        meaning = QStringLiteral("Volumen × 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar");
-    rows << QStringLiteral("det A = %1: %2").arg(FourDecimals(determinant, separator), meaning);
+    rows << DeterminantRow(analysis, separator);
     return rows;
 }
 

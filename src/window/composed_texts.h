@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "geometry/affine_map.h"
+#include "geometry/map_analysis.h"
 
 // The composed map in words and in LaTeX, for the "Verlauf" window and its
 // copy. Numbers with four decimals and the separator given, the minus sign
@@ -17,12 +18,17 @@ QString FourDecimals(double value, const QString& separator);
 
 // The rows a screen reader reads one by one: the formula, the three rows of
 // A, b, then det A and what it means for volumes and orientation.
-QStringList ComposedRows(const AffineMap& map, double determinant, const QString& separator);
+QStringList ComposedRows(const AffineMap& map, const MapAnalysis& analysis, const QString& separator);
 
-// What the map leaves unchanged, a row each: its fixed points, its real
-// eigenvalues with their eigenvectors, and for a rotation its axis and
-// angle.
-QStringList InvariantRows(const AffineMap& map, const QString& separator);
+// "det A = 7/4: Volumen × 7/4, Orientierung bleibt", or that the map is not
+// invertible.
+QString DeterminantRow(const MapAnalysis& analysis, const QString& separator);
+
+// What the map is and leaves unchanged, a row each, in the words of a
+// textbook: its type, its fixed points (Fixpunkt, Fixpunktgerade,
+// Fixpunktebene), its Fixgeraden and Fixebenen, and the real eigenvalues of
+// A with their eigenvectors.
+QStringList AnalysisRows(const MapAnalysis& analysis, const QString& separator);
 
 // x' = A · x + b with both as pmatrix, for worksheets.
 QString ComposedLatex(const AffineMap& map, const QString& separator);

@@ -14,6 +14,8 @@
 #include <algorithm>
 
 #include "geometry/affine_map.h"
+#include "geometry/map_analysis.h"
+#include "geometry/rational.h"
 #include "session/session.h"
 #include "window/composed_texts.h"
 #include "window/descriptions.h"
@@ -79,6 +81,8 @@ void HistoryWindow::Fill(const QString& separator)
     composed_->clear();
     QStringList latex;
     AffineMap composed = IdentityMap();
+    // The same maps as fractions, as long as every one of them is exact.
+    std::optional<RationalMap> exact = RationalIdentity();
     int number = 0;
     bool overflow = false;
     for (const AppliedMap& map : session_.AppliedMapsInOrder()) {
@@ -107,6 +111,12 @@ void HistoryWindow::Fill(const QString& separator)
         } catch (const EOverflow&) {
             overflow = true;
         }
+        if (exact) {
+            const std::optional<RationalMap> step = map.typed  ? ShortestDecimalsOf(*map.typed)
+                                                    : map.kind ? ExactMenuMap(*map.kind, map.factor, map.degrees)
+                                                               : ExactTranslation(map.vector);
+            exact = step ? std::optional(Then(*exact, *step)) : std::nullopt;
+        }
     }
     if (number == 0)
         AddRow(maps_, QStringLiteral("Noch keine Abbildung."));
@@ -115,9 +125,10 @@ void HistoryWindow::Fill(const QString& separator)
         latex_ = latex.join(QStringLiteral(" \\\\\n"));
         return;
     }
-    for (const QString& row : ComposedRows(composed, Determinant(composed.A), separator))
+    const MapAnalysis analysis = AnalyseMap(composed, exact);
+    for (const QString& row : ComposedRows(composed, analysis, separator))
         AddRow(composed_, row);
-    for (const QString& row : InvariantRows(composed, separator))
+    for (const QString& row : AnalysisRows(analysis, separator))
         AddRow(composed_, row);
     latex << ComposedLatex(composed, separator);
     latex_ = latex.join(QStringLiteral(" \\\\\n"));

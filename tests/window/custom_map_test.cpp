@@ -129,10 +129,14 @@ TEST_F(CustomMap, TheProjectionIsAllowedAndDrawnInPurple)
     for (int i = 5; i < composed->count(); ++i)
         rows << composed->item(i)->text();
     EXPECT_EQ(rows, (QStringList{
-                        QString::fromUtf8("det A = 0,0000: Volumen × 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"),
-                        "Fixpunkte: die Ebene z = 0",
-                        QString::fromUtf8("Eigenwert 0, Eigenvektor (0; 0; 1): invariante Gerade"),
-                        "Eigenwert 1: jede Gerade durch den Ursprung in der Ebene z = 0 ist eine Fixgerade",
+                        QString::fromUtf8("det A = 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"),
+                        QString::fromUtf8("Art: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (0; 0; 1)"),
+                        QString::fromUtf8("Fixpunktebene: die xy-Ebene (z = 0)"),
+                        QString::fromUtf8("Fixgeraden: alle Geraden in der xy-Ebene (z = 0)"),
+                        QString::fromUtf8("Fixebenen: die xy-Ebene (z = 0)"),
+                        QString::fromUtf8("Eigenwert von A: 0, Eigenvektor (0; 0; 1)"),
+                        QString::fromUtf8("Eigenwert von A: 1, Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, "
+                                          "aufgespannt von (1; 0; 0) und (0; 1; 0)"),
                     }));
 
     window->UndoAction()->trigger();

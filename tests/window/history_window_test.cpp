@@ -80,11 +80,16 @@ TEST_F(Verlauf, TwoReflectionsMakeAHalfTurn)
               (QStringList{QString::fromUtf8("x′ = A · x + b"), QString::fromUtf8("A, Zeile 1: −1,0000; 0,0000; 0,0000"),
                            QString::fromUtf8("A, Zeile 2: 0,0000; −1,0000; 0,0000"),
                            QString::fromUtf8("A, Zeile 3: 0,0000; 0,0000; 1,0000"), "b = (0,0000; 0,0000; 0,0000)",
-                           QString::fromUtf8("det A = 1,0000: Volumen × 1, Orientierung bleibt"),
-                           QString::fromUtf8("Fixpunkte: die Gerade t · (0; 0; 1) durch den Ursprung"),
-                           QString::fromUtf8("Eigenwert −1: jede Gerade durch den Ursprung in der Ebene z = 0 ist invariant"),
-                           QString::fromUtf8("Eigenwert 1, Eigenvektor (0; 0; 1): Fixgerade"),
-                           QString::fromUtf8("Drehung um die Achse (0; 0; 1) um 180°")}));
+                           QString::fromUtf8("det A = 1: Volumen × 1, Orientierung bleibt"),
+                           QString::fromUtf8("Art: Achsenspiegelung an der z-Achse (Drehung um 180°)"),
+                           QString::fromUtf8("Fixpunktgerade: die z-Achse"),
+                           QString::fromUtf8("Fixgeraden: alle Geraden, die die z-Achse senkrecht schneiden"),
+                           QString::fromUtf8("Fixgeraden: die z-Achse"),
+                           QString::fromUtf8("Fixebenen: alle Ebenen durch die z-Achse"),
+                           QString::fromUtf8("Fixebenen: alle Ebenen z = c (c beliebig)"),
+                           QString::fromUtf8("Eigenwert von A: −1, Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, "
+                                             "aufgespannt von (1; 0; 0) und (0; 1; 0)"),
+                           QString::fromUtf8("Eigenwert von A: 1, Eigenvektor (0; 0; 1)")}));
     EXPECT_EQ(Heard(history->Maps()), maps) << "a screen reader reads the rows as they stand";
     EXPECT_EQ(Heard(history->Composed()), Rows(history->Composed()));
 }
@@ -104,9 +109,12 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
     QStringList composed = Rows(history->Composed());
     EXPECT_EQ(composed[1], QString::fromUtf8("A, Zeile 1: 1,7500; 0,0000; 0,0000"));
     EXPECT_EQ(composed[4], QString::fromUtf8("b = (1,7500; 3,5000; −5,2500)"));
-    EXPECT_EQ(composed[5], QString::fromUtf8("det A = 5,3594: Volumen × 5,3594, Orientierung bleibt"));
-    // x ↦ 1,75 · x + (1,75; 3,5; −5,25) leaves the one point x = b / (1 − 1,75) = −b / 0,75.
-    EXPECT_EQ(RowOf(history->Composed(), "Fixpunkt"), QString::fromUtf8("Fixpunkt: (−2,3333; −4,6667; 7)"));
+    // 1,75³ exactly, and x ↦ 1,75 · x + (1,75; 3,5; −5,25) leaves the one
+    // point x = b / (1 − 1,75) = −b / 0,75 = (−7/3; −14/3; 7).
+    EXPECT_EQ(composed[5], QString::fromUtf8("det A = 5,359375: Volumen × 5,359375, Orientierung bleibt"));
+    EXPECT_EQ(RowOf(history->Composed(), "Fixpunkt"), QString::fromUtf8("Fixpunkt: (−7/3; −14/3; 7)"));
+    EXPECT_EQ(RowOf(history->Composed(), "Art"),
+              QString::fromUtf8("Art: zentrische Streckung mit dem Zentrum (−7/3; −14/3; 7) und dem Faktor 1,75"));
 
     window->UndoAction()->trigger();
     EXPECT_EQ(history->Maps()->count(), 1) << "the history window follows undo at once";
@@ -116,11 +124,11 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
 
     Do("amUrsprung1");
     EXPECT_EQ(RowOf(history->Composed(), "det A"),
-              QString::fromUtf8("det A = −5,3594: Volumen × 5,3594, Orientierung kehrt sich um"));
+              QString::fromUtf8("det A = −5,359375: Volumen × 5,359375, Orientierung kehrt sich um"));
 
     Do("Wertebernehmen1");
     EXPECT_EQ(Rows(history->Maps()), QStringList{QString::fromUtf8("Noch keine Abbildung.")});
-    EXPECT_EQ(RowOf(history->Composed(), "det A"), QString::fromUtf8("det A = 1,0000: Volumen × 1, Orientierung bleibt"));
+    EXPECT_EQ(RowOf(history->Composed(), "det A"), QString::fromUtf8("det A = 1: Volumen × 1, Orientierung bleibt"));
     EXPECT_EQ(RowOf(history->Composed(), "Fixpunkte"), QString::fromUtf8("Fixpunkte: jeder Punkt"));
 }
 
