@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "geometry/linear_maps.h"
+#include "geometry/map_analysis.h"
+#include "geometry/rational.h"
 #include "geometry/extended_twins.h"
 #include "window/number_text.h"
 #include "geometry/projection.h"
@@ -54,6 +56,29 @@ void FormatCoordinates(benchmark::State& state)
 BENCHMARK_TEMPLATE(ApplyAndProject, X87Extended);
 #endif
 BENCHMARK_TEMPLATE(ApplyAndProject, SoftExtended);
+// What the history window computes after each command: the composed map of
+// a turn by 30° about z, a stretch by 1,75 and a translation analysed with
+// doubles, and the same with a quarter turn analysed with fractions.
+void AnalyseRoundedMap(benchmark::State& state)
+{
+    AffineMap map = ThenMatrix(IdentityMap(), MapMatrix(MapKind::RotateZAxis, 0, RotationFor(AngleToRadians(30))));
+    map = ThenTranslation(ThenMatrix(map, MapMatrix(MapKind::StretchXyPlane, 1.75)), {1, 2, -3});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseMap(map));
+}
+
+void AnalyseExactMap(benchmark::State& state)
+{
+    AffineMap map = ThenMatrix(IdentityMap(), MapMatrix(MapKind::RotateZAxis, 0, RotationFor(AngleToRadians(90))));
+    map = ThenTranslation(ThenMatrix(map, MapMatrix(MapKind::StretchXyPlane, 1.75)), {1, 2, -3});
+    RationalMap exact = Then(*ExactMenuMap(MapKind::RotateZAxis, 0, 90), *ExactMenuMap(MapKind::StretchXyPlane, 1.75, std::nullopt));
+    exact = Then(exact, ExactTranslation({1, 2, -3}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseMap(map, exact));
+}
+
+BENCHMARK(AnalyseRoundedMap);
+BENCHMARK(AnalyseExactMap);
 BENCHMARK(ReadDecimalFactor);
 BENCHMARK(ReadDecimalExponent);
 BENCHMARK(FormatCoordinates);

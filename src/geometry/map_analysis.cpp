@@ -980,26 +980,60 @@ std::string Fixed(double value, int decimals)
     return text;
 }
 
-std::string RoundedText(double value)
+// "≈ 4.7·10⁻¹¹": four significant digits and a power of ten, for sizes
+// that decimals cannot show.
+std::string Scientific(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3e", value);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    const std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    while (mantissa.back() == '0')
+        mantissa.pop_back();
+    if (mantissa.back() == '.')
+        mantissa.pop_back();
+    const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10);
+    static const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string power = exponent < 0 ? "⁻" : "";
+    for (const char digit : std::to_string(exponent < 0 ? -exponent : exponent))
+        power += superscripts[digit - '0'];
+    return "≈ " + mantissa + "·10" + power;
+}
+
+// A value that carries rounding, or a fraction too long to show.
+std::string ApproximateText(double value)
 {
     if (!std::isfinite(value))
         return "?";
-    if (std::fabs(value) >= 1e15) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.6e", value);
-        return std::string("≈ ") + buffer;
-    }
-    const double tolerance = Tolerance * std::max(1.0, std::fabs(value));
-    for (int decimals = 0; decimals <= 10; ++decimals) {
-        const std::string text = Fixed(value, decimals);
-        if (std::fabs(std::strtod(text.c_str(), nullptr) - value) <= tolerance)
-            return text;
-    }
+    if (value != 0 && (std::fabs(value) >= 1e15 || std::fabs(value) < 1e-4))
+        return Scientific(value);
     int decimals = 4;
     std::string text = Fixed(value, decimals);
     while (text.back() == '0' && decimals < 10)
         text = Fixed(value, ++decimals);
     return "≈ " + text;
+}
+
+std::string RoundedText(double value)
+{
+    if (!std::isfinite(value))
+        return "?";
+    if (std::fabs(value) >= 1e15)
+        return Scientific(value);
+    // Up to six decimals a value within the tolerance of a short decimal is
+    // that decimal (15° and not 15,000000000000002°); beyond, it is a value
+    // known only approximately.
+    const double tolerance = Tolerance * std::max(1.0, std::fabs(value));
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        const std::string text = Fixed(value, decimals);
+        if (std::fabs(std::strtod(text.c_str(), nullptr) - value) <= tolerance)
+            return text;
+    }
+    return ApproximateText(value);
 }
 
 } // namespace
@@ -1010,7 +1044,7 @@ std::string NumberText(const Number& number)
         return RoundedText(number.value);
     const std::size_t slash = number.exact.find('/');
     if (slash == std::string::npos)
-        return number.exact.size() <= 16 ? number.exact : RoundedText(number.value);
+        return number.exact.size() <= 16 ? number.exact : ApproximateText(number.value);
     // A fraction whose denominator has only the factors 2 and 5 is a finite
     // decimal; it is written out when it is short.
     mpz_t denominator;
@@ -1045,5 +1079,5 @@ std::string NumberText(const Number& number)
     }
     if (number.exact.size() <= 12)
         return number.exact; // 1/3, -2/7
-    return RoundedText(number.value);
+    return ApproximateText(number.value);
 }

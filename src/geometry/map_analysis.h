@@ -164,7 +164,8 @@ MapAnalysis AnalyseRounded(const AffineMap& map);
 
 // A number as a class writes it, with a point and a hyphen-minus:
 // exactly where it is known exactly ("250", "-1.75", "1/3"); otherwise the
-// shortest decimal within the tolerance ("15", "1.00001"), or failing that
-// "≈ " and four decimals, more where four would end in 0 ("≈ 0.86603"
-// tells that it is not 0,866). Never NaN, ∞ or −0.
+// shortest decimal of at most six decimals within the tolerance ("15",
+// "1.00001"), or failing that "≈ " and four decimals, more where four would
+// end in 0 ("≈ 0.86603" tells that it is not 0,866), and "≈ 4.7·10⁻¹¹" for
+// sizes that decimals cannot show. Never NaN, ∞ or −0.
 std::string NumberText(const Number& number);

@@ -87,7 +87,8 @@ QString Equation(const Plane& plane, const QString& separator)
         left += (one ? QString() : size + (size.contains(QLatin1Char('/')) || size.contains(QLatin1Char(' ')) ? QStringLiteral(" · ") : QString())) +
                 QLatin1String(Letters[i]);
     }
-    return left + QStringLiteral(" = ") + Num(plane.d, separator);
+    const QString d = Num(plane.d, separator);
+    return left + (d.startsWith(QStringLiteral("≈ ")) ? QStringLiteral(" ") + d : QStringLiteral(" = ") + d);
 }
 
 // "die xy-Ebene (z = 0)", or "die Ebene 2x − y = 4".

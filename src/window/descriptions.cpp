@@ -7,6 +7,7 @@
 
 #include "drawing/colours.h"
 #include "geometry/linear_maps.h"
+#include "window/composed_texts.h"
 #include "window/number_text.h"
 
 namespace {
@@ -47,12 +48,14 @@ std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::
         const double m = symbols[e];
         if (m == K)
             entries[e] = factor ? Factor(*factor, separator) : QStringLiteral("k");
+        // Four decimals, as the composed map shows them: with one, a turn by
+        // 15° would read 1,0 and −0,3, which is no rotation matrix.
         else if (m == C)
-            entries[e] = rotation ? Coordinate(rotation->cosine, separator) : QStringLiteral("cos α");
+            entries[e] = rotation ? FourDecimals(rotation->cosine, separator) : QStringLiteral("cos α");
         else if (m == S)
-            entries[e] = rotation ? Coordinate(rotation->sine, separator) : QStringLiteral("sin α");
+            entries[e] = rotation ? FourDecimals(rotation->sine, separator) : QStringLiteral("sin α");
         else if (m == -S)
-            entries[e] = rotation ? Coordinate(-rotation->sine, separator) : Minus + QStringLiteral("sin α");
+            entries[e] = rotation ? FourDecimals(-rotation->sine, separator) : Minus + QStringLiteral("sin α");
         else
             entries[e] = m == 0 ? QStringLiteral("0") : m > 0 ? QStringLiteral("1") : Minus + QStringLiteral("1");
     }
@@ -117,7 +120,7 @@ MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::opt
 
 namespace {
 
-QString Vector(const std::optional<std::array<std::int32_t, 3>>& vector)
+QString VectorText(const std::optional<std::array<std::int32_t, 3>>& vector)
 {
     return vector ? WithMinus(QStringLiteral("(%1; %2; %3)").arg((*vector)[0]).arg((*vector)[1]).arg((*vector)[2]))
                   : QStringLiteral("(vx; vy; vz)");
@@ -127,12 +130,12 @@ QString Vector(const std::optional<std::array<std::int32_t, 3>>& vector)
 
 QString TranslationHeading(const std::optional<std::array<std::int32_t, 3>>& vector)
 {
-    return QStringLiteral("Verschiebung um den Vektor ") + Vector(vector);
+    return QStringLiteral("Verschiebung um den Vektor ") + VectorText(vector);
 }
 
 MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& vector)
 {
-    const QString shown = Vector(vector);
+    const QString shown = VectorText(vector);
     const QString heading = TranslationHeading(vector);
     return {QStringLiteral("<p><b>%1</b></p><p>Jeder Punkt P wird zu P + %2.</p>").arg(heading.toHtmlEscaped(), shown.toHtmlEscaped()),
             heading + QStringLiteral(". Jeder Punkt P wird zu P + ") + shown + QLatin1Char('.')};

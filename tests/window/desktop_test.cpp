@@ -213,10 +213,11 @@ TEST_F(Desktop, EachMapShowsItsMatrixWithTheCurrentNumbers)
         {"reflection", "ans1", nullptr, "", {"Spiegelung an der x-Achse", "<td align=\"right\">" + QString(minus) + "1</td>"}},
         {"stretch", "ZentrumxAchse1", "factor", "1,75", {"Faktor 1,75", "<td align=\"right\">1,75</td>"}},
         {"stretch, unreadable factor", "ZentrumxAchse1", "factor", "abc", {"Faktor k", "<td align=\"right\">k</td>"}},
-        // cos 15° = 0,966 and sin 15° = 0,259, shown as the lower grid would.
+        // cos 15° = 0,96593 and sin 15° = 0,25882, with four decimals as in
+        // the composed map (with one they read 1,0 and 0,3: no rotation).
         {"rotation", "zAchse1", "angle", "15",
-         {"Drehung um die z-Achse um 15°", "<td align=\"right\">1,0</td>", "<td align=\"right\">0,3</td>",
-          "<td align=\"right\">" + QString(minus) + "0,3</td>"}},
+         {"Drehung um die z-Achse um 15°", "<td align=\"right\">0,9659</td>", "<td align=\"right\">0,2588</td>",
+          "<td align=\"right\">" + QString(minus) + "0,2588</td>"}},
         {"rotation, unreadable angle", "xAchse1", "angle", "15,5", {"um den Drehwinkel α", "cos α", QString(minus) + "sin α"}},
         {"translation", "Veschieben1", "vz", "-3", {"Verschiebung um den Vektor (1; 2; " + QString(minus) + "3)"}},
         {"translation, unreadable", "Veschieben1", "vz", "drei", {"(vx; vy; vz)"}},

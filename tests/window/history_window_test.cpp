@@ -9,6 +9,8 @@
 #include <QMimeData>
 
 #include "window/composed_texts.h"
+#include "geometry/map_analysis.h"
+#include "geometry/rational.h"
 #include "window/history_window.h"
 #include "window_fixture.h"
 
@@ -146,4 +148,92 @@ TEST_F(Verlauf, CopiesTextAndLatex)
     EXPECT_TRUE(latex.contains("x' = \\begin{pmatrix} -1{,}0000 & 0{,}0000 & 0{,}0000 \\\\")) << latex.toStdString();
     EXPECT_TRUE(latex.contains("\\cdot x + \\begin{pmatrix} -1{,}0000 \\\\ -2{,}0000 \\\\ 3{,}0000 \\end{pmatrix}"))
         << latex.toStdString();
+}
+
+namespace {
+
+// A sequence of maps as the history composes it: doubles, and fractions
+// while every step is exact.
+struct Steps {
+    AffineMap rounded = IdentityMap();
+    std::optional<RationalMap> exact = RationalIdentity();
+    Steps& Menu(MapKind kind, double factor, std::optional<int> degrees = std::nullopt)
+    {
+        rounded = ThenMatrix(rounded, MapMatrix(kind, factor, degrees ? RotationFor(AngleToRadians(*degrees)) : Rotation{}));
+        const auto e = ExactMenuMap(kind, factor, degrees);
+        exact = exact && e ? std::optional(Then(*exact, *e)) : std::nullopt;
+        return *this;
+    }
+    Steps& Translate(std::array<std::int32_t, 3> v)
+    {
+        rounded = ThenTranslation(rounded, v);
+        if (exact)
+            exact = Then(*exact, ExactTranslation(v));
+        return *this;
+    }
+    QStringList Rows() const
+    {
+        const MapAnalysis a = AnalyseMap(rounded, exact);
+        QStringList rows = AnalysisRows(a, ",");
+        rows.prepend(DeterminantRow(a, ","));
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST(VerlaufWords, WhatAClassCopiesIsTrue)
+{
+    struct Case {
+        const char* name;
+        Steps steps;
+        std::vector<const char*> rows; // rows that must be there, or begin so
+        std::vector<const char*> absent; // words that must not
+    };
+    const Case cases[] = {
+        {"a translation moves every point: no fixed point, and the Fixgeraden are parallel to the vector",
+         Steps().Translate({1, 2, -3}),
+         {"Art: Verschiebung um den Vektor (1; 2; −3)", "Fixpunkte: keine", "Fixgeraden: alle Geraden parallel zu (1; 2; −3)",
+          "Fixebenen: alle Ebenen parallel zu (1; 2; −3)", "Eigenwert von A: 1, Eigenvektoren: alle Vektoren ≠ 0"},
+         {"durch den Ursprung ist"}},
+        {"a quarter turn about z, then (1; 2; −3): a screw about the line through (−0,5; 1,5; z)",
+         Steps().Menu(MapKind::RotateZAxis, 0, 90).Translate({1, 2, -3}),
+         {"Art: Schraubung: Drehung um die Gerade x = (−0,5; 1,5; 0) + t · (0; 0; 1) um 90° und Verschiebung um (0; 0; −3) längs der Achse",
+          "Fixpunkte: keine", "Fixgeraden: die Gerade x = (−0,5; 1,5; 0) + t · (0; 0; 1)", "Fixebenen: keine"},
+         {}},
+        {"the menu's y rotation turns against the right hand about +y",
+         Steps().Menu(MapKind::RotateYAxis, 0, 90), {"Art: Drehung um die y-Achse um −90°", "Fixpunktgerade: die y-Achse"}, {}},
+        {"a stretch by 1,00001 is not 1", Steps().Menu(MapKind::StretchXyPlane, 1.00001),
+         {"Art: senkrechte Streckung an der xy-Ebene (z = 0) mit dem Faktor 1,00001", "Eigenwert von A: 1,00001, Eigenvektor (0; 0; 1)"}, {}},
+        {"250 is 250", Steps().Menu(MapKind::StretchOrigin, 250),
+         {"Art: zentrische Streckung mit dem Zentrum Ursprung und dem Faktor 250", "Eigenwert von A: 250, Eigenvektoren: alle Vektoren ≠ 0",
+          "det A = 15625000: Volumen × 15625000, Orientierung bleibt"},
+         {}},
+        {"a big translation does not blind the fixed point", Steps().Menu(MapKind::StretchOrigin, 2).Translate({2000000000, 0, 0}),
+         {"Fixpunkt: (−2000000000; 0; 0)"}, {}},
+        {"a reflection moved far along its normal", Steps().Menu(MapKind::ReflectXyPlane, 0).Translate({0, 0, 1000000000}),
+         {"Art: Spiegelung an der Ebene z = 500000000", "Fixpunktebene: die Ebene z = 500000000"}, {"nan"}},
+        {"a y stretch by 10¹² and −47 along y fixes the plane y = 47 / (10¹² − 1)",
+         Steps().Menu(MapKind::StretchXzPlane, 1e12).Translate({0, -47, 0}), {"Fixpunktebene: die Ebene y ≈ 4,7·10⁻¹¹"}, {"nan", "Fixpunktgerade"}},
+        {"singular after rounding is singular",
+         Steps().Menu(MapKind::RotateXAxis, 0, 30).Menu(MapKind::StretchXzPlane, 0).Menu(MapKind::RotateXAxis, 0, 30),
+         {"det A = 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"}, {"Orientierung"}},
+        {"a stretch by 0,0001 and a turn by 175° has one real eigenvalue",
+         Steps().Menu(MapKind::StretchOrigin, 0.0001).Menu(MapKind::RotateXAxis, 0, 175), {"Eigenwert von A: 0,0001, Eigenvektor (1; 0; 0)"},
+         {"Eigenwert von A: −"}},
+        {"a turn by 45° about x and a z stretch by −3 keep the eigenvalue near −2,5779",
+         Steps().Menu(MapKind::RotateXAxis, 0, 45).Menu(MapKind::StretchXyPlane, -3), {"Eigenwert von A: ≈ −2,5779"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList rows = c.steps.Rows();
+        for (const char* row : c.rows)
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString& r) { return r.startsWith(QString::fromUtf8(row)); }))
+                << row << "\nnot in\n" << rows.join('\n').toStdString();
+        for (const char* word : c.absent)
+            EXPECT_FALSE(rows.join('\n').contains(QString::fromUtf8(word), Qt::CaseInsensitive)) << word;
+        for (const QString& row : rows)
+            EXPECT_FALSE(row.contains("nan", Qt::CaseInsensitive) || row.contains("inf", Qt::CaseInsensitive) || row.contains(QString::fromUtf8("∞")))
+                << row.toStdString();
+    }
 }
