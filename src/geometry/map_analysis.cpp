@@ -6,6 +6,7 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,8 @@ struct ExactField {
     static double ToDouble(const S& x) { return x.ToDouble(); }
     static double Size(const S& x) { return std::fabs(x.ToDouble()); }
     static Number ToNumber(const S& x) { return {x.ToDouble(), x.Text()}; }
+    static V3<S> Snap(const V3<S>& v) { return v; }
+    static S Snap(const S& x, double /*scale*/) { return x; }
 
     // Gauss–Jordan elimination on fractions.
     static Solution<S> Solve(M3<S> M, V3<S> rhs, const V3<double>& /*columnScale*/)
@@ -193,6 +196,16 @@ struct RoundedField {
     static double ToDouble(double x) { return x; }
     static double Size(double x) { return std::fabs(x); }
     static Number ToNumber(double x) { return {x == 0 ? 0.0 : x, {}}; }
+    // A coordinate below the tolerance of the point's scale (at least 1, the
+    // unit of the coordinates) is a residue of rounding: 0.
+    static V3<S> Snap(V3<S> v)
+    {
+        const double scale = std::max(1.0, std::sqrt(Dot(v, v)));
+        for (double& x : v)
+            x = std::fabs(x) <= Tolerance * scale ? 0.0 : x;
+        return v;
+    }
+    static S Snap(double x, double scale) { return std::fabs(x) <= Tolerance * std::max(1.0, scale) ? 0.0 : x; }
 
     // By the singular value decomposition of M · D, D scaling column j to
     // 1 / columnScale[j]: the rank counts the singular values above the
@@ -302,7 +315,8 @@ struct Analyser {
 
     Vector ToVector(const V3<S>& v) const
     {
-        return {F::ToNumber(v[0]), F::ToNumber(v[1]), F::ToNumber(v[2])};
+        const V3<S> s = F::Snap(v);
+        return {F::ToNumber(s[0]), F::ToNumber(s[1]), F::ToNumber(s[2])};
     }
     Line MakeLine(const V3<S>& p, const V3<S>& u) const
     {
@@ -312,7 +326,8 @@ struct Analyser {
     Plane MakePlane(const V3<S>& n, const V3<S>& p) const
     {
         const V3<S> c = F::Canonical(n);
-        return {F::Direction(c), F::ToNumber(Dot(c, p))};
+        const double scale = std::sqrt(F::ToDouble(Dot(c, c)) * F::ToDouble(Dot(p, p)));
+        return {F::Direction(c), F::ToNumber(F::Snap(Dot(c, p), scale))};
     }
 
     // f(p) − p.
@@ -1026,11 +1041,16 @@ std::string RoundedText(double value)
         return Scientific(value);
     // Up to six decimals a value within the tolerance of a short decimal is
     // that decimal (15° and not 15,000000000000002°); beyond, it is a value
-    // known only approximately.
-    const double tolerance = Tolerance * std::max(1.0, std::fabs(value));
+    // known only approximately. Relative to the value alone: a determinant
+    // of 10⁻¹² is not 0 (residues of rounding are made 0 where they arise).
+    const double tolerance = Tolerance * std::fabs(value);
+    if (value == 0)
+        return "0";
     for (int decimals = 0; decimals <= 6; ++decimals) {
         const std::string text = Fixed(value, decimals);
-        if (std::fabs(std::strtod(text.c_str(), nullptr) - value) <= tolerance)
+        double read = 0; // from_chars, as strtod would read a comma under German settings
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        if (std::fabs(read - value) <= tolerance)
             return text;
     }
     return ApproximateText(value);

@@ -76,9 +76,11 @@ QString Equation(const Plane& plane, const QString& separator)
         const Number& n = plane.normal[i];
         if (n.value == 0)
             continue;
-        QString size = Num(n, separator);
-        if (size.startsWith(Minus))
-            size.remove(0, 1);
+        Number magnitude = n;
+        magnitude.value = std::fabs(n.value);
+        if (!magnitude.exact.empty() && magnitude.exact[0] == '-')
+            magnitude.exact.erase(0, 1);
+        const QString size = Num(magnitude, separator);
         if (left.isEmpty())
             left += n.value < 0 ? QString(Minus) : QString();
         else
