@@ -290,7 +290,7 @@ void CheckClaims(const AffineMap& f, const MapAnalysis& a)
         const V e1 = Cross(n, std::fabs(n[0]) < 0.9 * Length(n) ? V{1, 0, 0} : V{0, 1, 0});
         const V e2 = Cross(n, e1);
         const V f0 = Apply(f, p), f1 = Apply(f, Add(p, e1)), f2 = Apply(f, Add(p, e2));
-        const Plane plane{{Number{n[0]}, Number{n[1]}, Number{n[2]}}, {Dot(n, p)}};
+        const Plane plane{{Number{n[0], {}}, Number{n[1], {}}, Number{n[2], {}}}, {Dot(n, p), {}}};
         const double s = scale * std::max(1.0, Length(p));
         for (const V& q : {f0, f1, f2})
             ExpectOnPlane(q, plane, s, what);
@@ -456,10 +456,12 @@ TEST(MapAnalysis, HandWorkedTypes)
         const MapAnalysis a = c.map.Analysis();
         EXPECT_EQ(a.type.type, c.type);
         EXPECT_EQ(a.fixed.kind, c.fixed);
-        if (c.type == MapType::Rotation || c.type == MapType::Screw || c.type == MapType::HalfTurn || c.type == MapType::Rotoreflection)
+        if (c.type == MapType::Rotation || c.type == MapType::Screw || c.type == MapType::HalfTurn || c.type == MapType::Rotoreflection) {
             EXPECT_NEAR(a.type.angle.value, c.angle, 1e-9);
-        if (c.factor != 0)
+        }
+        if (c.factor != 0) {
             EXPECT_NEAR(a.type.factor.value, c.factor, 1e-9 * std::fabs(c.factor));
+        }
         CheckClaims(c.map.rounded, a);
         if (c.map.exact) {
             SCOPED_TRACE("the rounded analysis");
@@ -501,7 +503,7 @@ Composed RandomComposition(std::mt19937& random, bool quarterTurnsOnly)
             for (double& x : m.b)
                 x = e(random);
             if (what == 9) // a shear or a projection: I + x·yᵀ with y·x = 0 or −1
-                m.A = {1, static_cast<double>(e(random)), 0, 0, 1, 0, 0, 0, std::uniform_int_distribution<int>(0, 1)(random)};
+                m.A = {1, static_cast<double>(e(random)), 0, 0, 1, 0, 0, 0, static_cast<double>(std::uniform_int_distribution<int>(0, 1)(random))};
             c.Typed(m);
         }
     }
