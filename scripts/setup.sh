@@ -16,9 +16,11 @@ RUN_PACKAGES=(
 # What the tests need besides: GoogleTest, an X server in memory with a
 # window manager, a session bus, the Orca screen reader and the tools that
 # look at the window, the checkers of the desktop files, and Clang with its
-# sanitizers and fuzzer.
+# sanitizers and fuzzer; and LaTeX with pdftotext, which compile the
+# history's LaTeX copy and read its matrices back from the page.
 TEST_PACKAGES=(
   libgtest-dev qt6-svg-dev
+  texlive-latex-recommended poppler-utils
   xvfb xauth xdotool x11-utils imagemagick openbox dbus
   orca at-spi2-core
   desktop-file-utils appstream reuse

@@ -347,3 +347,50 @@ QString ComposedLatex(const AffineMap& map, const QString& separator)
 {
     return QStringLiteral("x' = %1 \\cdot x + %2").arg(LatexMatrix(map.A, separator), LatexVector(map.b, separator));
 }
+
+QString LatexText(const QString& plain)
+{
+    static const QString superscripts = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹⁻");
+    QString text;
+    for (int i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (superscripts.contains(c)) {
+            QString power;
+            for (; i < plain.size() && superscripts.contains(plain[i]); ++i) {
+                const int digit = superscripts.indexOf(plain[i]);
+                power += digit == 10 ? QChar('-') : QChar('0' + digit);
+            }
+            --i;
+            text += QStringLiteral("$^{%1}$").arg(power);
+            continue;
+        }
+        switch (c.unicode()) {
+        case 0x2212: text += QStringLiteral("$-$"); break;
+        case 0x00B7: text += QStringLiteral("$\\cdot$"); break;
+        case 0x2248: text += QStringLiteral("$\\approx$"); break;
+        case 0x2260: text += QStringLiteral("$\\neq$"); break;
+        case 0x00D7: text += QStringLiteral("$\\times$"); break;
+        case 0x00B0: text += QStringLiteral("$^\\circ$"); break;
+        case 0x2032: text += QStringLiteral("$'$"); break;
+        case 0x2026: text += QStringLiteral("\\dots{}"); break;
+        case 0x201E: text += QStringLiteral(",,"); break;
+        case 0x201C: text += QStringLiteral("``"); break;
+        case '\\': text += QStringLiteral("\\textbackslash{}"); break;
+        case '{': case '}': case '_': case '&': case '%': case '#': case '$':
+            text += QLatin1Char('\\') + c;
+            break;
+        case '^': text += QStringLiteral("\\^{}"); break;
+        case '~': text += QStringLiteral("\\~{}"); break;
+        default: text += c;
+        }
+    }
+    return text;
+}
+
+QString LatexBlock(const QStringList& lines)
+{
+    QStringList aligned;
+    for (const QString& line : lines)
+        aligned << QStringLiteral("&") + line;
+    return QStringLiteral("\\begin{align*}\n") + aligned.join(QStringLiteral(" \\\\\n")) + QStringLiteral("\n\\end{align*}");
+}

@@ -30,6 +30,15 @@ QString DeterminantRow(const MapAnalysis& analysis, const QString& separator);
 // A with their eigenvectors.
 QStringList AnalysisRows(const MapAnalysis& analysis, const QString& separator);
 
+// A row of the window as LaTeX text: what pdfLaTeX cannot read as it stands
+// (−, ·, ≈, °, superscripts) in math mode, and its special characters
+// escaped.
+QString LatexText(const QString& plain);
+
+// The lines as one align* block that compiles where it is pasted (amsmath),
+// one line each, aligned at the left.
+QString LatexBlock(const QStringList& lines);
+
 // x' = A · x + b with both as pmatrix, for worksheets.
 QString ComposedLatex(const AffineMap& map, const QString& separator);
 

@@ -97,11 +97,11 @@ void HistoryWindow::Fill(const QString& separator)
             text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
             latex << QStringLiteral("%1.\\ \\text{%2}: %3")
                          .arg(number)
-                         .arg(MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator),
+                         .arg(LatexText(MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator)),
                               LatexMatrix(map.matrix, separator));
         } else {
             text = DescribeTranslation(map.vector);
-            latex << QStringLiteral("%1.\\ \\text{%2}").arg(number).arg(TranslationHeading(map.vector));
+            latex << QStringLiteral("%1.\\ \\text{%2}").arg(number).arg(LatexText(TranslationHeading(map.vector)));
         }
         AddRow(maps_, QStringLiteral("%1. %2").arg(number).arg(text.plain), text.tooltip);
         try {
@@ -122,7 +122,7 @@ void HistoryWindow::Fill(const QString& separator)
         AddRow(maps_, QStringLiteral("Noch keine Abbildung."));
     if (overflow) {
         AddRow(composed_, QStringLiteral("Die Einträge übersteigen den Zahlenbereich (Gleitkommaüberlauf)."));
-        latex_ = latex.join(QStringLiteral(" \\\\\n"));
+        latex_ = LatexBlock(latex);
         return;
     }
     const MapAnalysis analysis = AnalyseMap(composed, exact);
@@ -131,7 +131,12 @@ void HistoryWindow::Fill(const QString& separator)
     for (const QString& row : AnalysisRows(analysis, separator))
         AddRow(composed_, row);
     latex << ComposedLatex(composed, separator);
-    latex_ = latex.join(QStringLiteral(" \\\\\n"));
+    // The words below the formulas as paragraphs, which wrap on the page.
+    QStringList words{LatexText(DeterminantRow(analysis, separator))};
+    for (const QString& row : AnalysisRows(analysis, separator))
+        words << LatexText(row);
+    latex_ = LatexBlock(latex) + QStringLiteral("\n\\noindent ") + words.join(QStringLiteral("\\par\n\\noindent ")) +
+             QStringLiteral("\\par");
 }
 
 QString HistoryWindow::PlainText() const

@@ -26,7 +26,10 @@ public:
     QListWidget* Maps() const { return maps_; }
     QListWidget* Composed() const { return composed_; }
 
-    // The history as plain text, as the rows read, and in LaTeX.
+    // The history as plain text, as the rows read, and in LaTeX: the maps
+    // and the composed map as an align* block (amsmath), what it is and
+    // leaves fixed as paragraphs after it; it compiles where it is pasted
+    // into a document's body.
     QString PlainText() const;
     QString Latex() const { return latex_; }
     // "Verlauf kopieren": both on the clipboard.

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "window/composed_texts.h"
 #include "geometry/map_analysis.h"
@@ -244,4 +246,65 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
             EXPECT_FALSE(row.contains("nan", Qt::CaseInsensitive) || row.contains("inf", Qt::CaseInsensitive) || row.contains(QString::fromUtf8("∞")))
                 << row.toStdString();
     }
+}
+
+namespace {
+
+// Runs a program in dir to its end; its exit code, or −1 if it did not run.
+int RunIn(const QString& program, const QStringList& arguments, const QString& dir)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        return -1;
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
+{
+    Do("Wertebernehmen1");
+    Do("zAchse1"); // 15°: entries with signs and decimals
+    Do("Veschieben1");
+    window->ShowHistory();
+    window->History()->Copy();
+    const QString latex = QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data("text/x-tex"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("verlauf.tex"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n");
+    file.write(latex.toUtf8());
+    file.write("\n\\end{document}\n");
+    file.close();
+    ASSERT_EQ(RunIn("pdflatex", {"-interaction=nonstopmode", "-halt-on-error", "verlauf.tex"}, dir.path()), 0)
+        << "pdfLaTeX refuses the copy:\n" << latex.toStdString();
+    ASSERT_EQ(RunIn("pdftotext", {"-layout", "verlauf.pdf", "verlauf.txt"}, dir.path()), 0);
+    QFile text(dir.filePath("verlauf.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString read = QString::fromUtf8(text.readAll());
+    // Each row of the rotation and of the composed A as the page shows it,
+    // row by row: a matrix written transposed reads 0,2588 where −0,2588
+    // stands.
+    const HistoryWindow* history = window->History();
+    const AffineMap composed = ThenTranslation(
+        ThenMatrix(IdentityMap(), MapMatrix(MapKind::RotateZAxis, 0, RotationFor(AngleToRadians(15)))), {1, 2, -3});
+    QStringList lines = read.split('\n');
+    for (QString& line : lines)
+        line = line.simplified();
+    for (int r = 0; r < 3; ++r) {
+        const QString row = QStringList{FourDecimals(composed.A[3 * r], ","), FourDecimals(composed.A[3 * r + 1], ","),
+                                        FourDecimals(composed.A[3 * r + 2], ",")}
+                                .join(' ');
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(row); }))
+            << "row " << r + 1 << " of A, " << row.toStdString() << ", not on the page:\n" << read.toStdString();
+    }
+    for (const char* words : {"Schraubung", "Fixpunkte: keine", "Fixgeraden: die Gerade", "det A = 1"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(words))) << words << "\n" << read.toStdString();
+    (void)history;
 }
