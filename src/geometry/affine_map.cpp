@@ -13,10 +13,7 @@ using E = Extended;
 // M(r,0)·u0 + M(r,1)·u1 + M(r,2)·u2, in the order a map command sums.
 double Row(const MatrixArray& M, int r, double u0, double u1, double u2)
 {
-    E t = E::FromDouble(M[3 * r]) * E::FromDouble(u0);
-    t = t + E::FromDouble(M[3 * r + 1]) * E::FromDouble(u1);
-    t = t + E::FromDouble(M[3 * r + 2]) * E::FromDouble(u2);
-    return StoreAsDouble(t);
+    return StoreAsDouble(RowSum(M, r, E::FromDouble(u0), E::FromDouble(u1), E::FromDouble(u2)));
 }
 
 } // namespace
@@ -54,13 +51,8 @@ PointArray AffineTransformedIn(const AffineMap& map, const PointArray& points)
         const E x = E::FromDouble(points[PointIndex(n, 0)]);
         const E y = E::FromDouble(points[PointIndex(n, 1)]);
         const E z = E::FromDouble(points[PointIndex(n, 2)]);
-        for (int r = 0; r < 3; ++r) {
-            E t = E::FromDouble(map.A[3 * r]) * x;
-            t = t + E::FromDouble(map.A[3 * r + 1]) * y;
-            t = t + E::FromDouble(map.A[3 * r + 2]) * z;
-            t = t + E::FromDouble(map.b[r]);
-            result[PointIndex(n, r)] = StoreAsDouble(t);
-        }
+        for (int r = 0; r < 3; ++r)
+            result[PointIndex(n, r)] = StoreAsDouble(RowSum(map.A, r, x, y, z) + E::FromDouble(map.b[r]));
     }
     return result;
 }
@@ -78,13 +70,9 @@ PointArray AffineTransformed(const AffineMap& map, const PointArray& points)
 AffineMap ThenAffine(const AffineMap& first, const AffineMap& then)
 {
     AffineMap result = ThenMatrix(first, then.A);
-    for (int r = 0; r < 3; ++r) {
-        E t = E::FromDouble(then.A[3 * r]) * E::FromDouble(first.b[0]);
-        t = t + E::FromDouble(then.A[3 * r + 1]) * E::FromDouble(first.b[1]);
-        t = t + E::FromDouble(then.A[3 * r + 2]) * E::FromDouble(first.b[2]);
-        t = t + E::FromDouble(then.b[r]);
-        result.b[r] = StoreAsDouble(t);
-    }
+    for (int r = 0; r < 3; ++r)
+        result.b[r] = StoreAsDouble(RowSum(then.A, r, E::FromDouble(first.b[0]), E::FromDouble(first.b[1]), E::FromDouble(first.b[2])) +
+                                    E::FromDouble(then.b[r]));
     return result;
 }
 

@@ -105,12 +105,8 @@ PointArray TransformedIn(const MatrixArray& m, const PointArray& points)
         const E x = E::FromDouble(points[PointIndex(n, 0)]);
         const E y = E::FromDouble(points[PointIndex(n, 1)]);
         const E z = E::FromDouble(points[PointIndex(n, 2)]);
-        for (int r = 0; r < 3; ++r) {
-            E t = E::FromDouble(m[3 * r]) * x;
-            t = t + E::FromDouble(m[3 * r + 1]) * y;
-            t = t + E::FromDouble(m[3 * r + 2]) * z;
-            result[PointIndex(n, r)] = StoreAsDouble(t);
-        }
+        for (int r = 0; r < 3; ++r)
+            result[PointIndex(n, r)] = StoreAsDouble(RowSum(m, r, x, y, z));
     }
     return result;
 }

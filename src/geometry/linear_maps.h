@@ -55,6 +55,19 @@ double CosineOf(double theta);
 // factor, rotations the cosine and sine.
 MatrixArray MapMatrix(MapKind kind, double factor = 0.0, Rotation rotation = {});
 
+// Row r of M times (u0, u1, u2): M(r,0)·u0 + M(r,1)·u1 + M(r,2)·u2, the
+// products and sums in extended precision and in this order, as every map
+// forms a coordinate. The one place where a map's row sum is written: the
+// maps of the menu, the typed maps and the composition of maps all form it
+// here, and so give the same bits.
+template <class E>
+E RowSum(const MatrixArray& M, int r, const E& u0, const E& u1, const E& u2)
+{
+    E t = E::FromDouble(M[3 * r]) * u0;
+    t = t + E::FromDouble(M[3 * r + 1]) * u1;
+    return t + E::FromDouble(M[3 * r + 2]) * u2;
+}
+
 // Matrix · P for every point, each sum formed in extended precision as
 // M(r,0)·x + M(r,1)·y + M(r,2)·z and rounded to double once. Raises
 // EOverflow at the first result beyond the double range.
