@@ -84,6 +84,24 @@ M3<S> Transposed(const M3<S>& A)
     return T;
 }
 
+// The column of M that is largest, judged by its rounded size: for a matrix
+// of rank 1 its image.
+template <class F, class S>
+V3<S> LargestColumn(const M3<S>& M)
+{
+    V3<S> x{};
+    double largest = -1;
+    for (int c = 0; c < 3; ++c) {
+        const V3<S> column{M[c], M[3 + c], M[6 + c]};
+        const double size = std::hypot(F::ToDouble(column[0]), F::ToDouble(column[1]), F::ToDouble(column[2]));
+        if (size > largest) {
+            largest = size;
+            x = column;
+        }
+    }
+    return x;
+}
+
 // The matrix whose first row is v and the others zero: one equation v · x.
 template <class S>
 M3<S> Row(const V3<S>& v, const S& zero)
@@ -442,17 +460,7 @@ struct Analyser {
             if (kind != FixedPointSet::Kind::None) {
                 // A − I has rank 1 and b lies in its image: every point moves
                 // along that one direction.
-                V3<S> x{};
-                double largest = -1;
-                for (int c = 0; c < 3; ++c) {
-                    const V3<S> column{AI[c], AI[3 + c], AI[6 + c]};
-                    const double size = Norm({F::ToDouble(column[0]), F::ToDouble(column[1]), F::ToDouble(column[2])});
-                    if (size > largest) {
-                        largest = size;
-                        x = column;
-                    }
-                }
-                lines.push_back({LineFamily::Kind::ParallelTo, {}, F::Direction(F::Canonical(x)), {}, {}});
+                lines.push_back({LineFamily::Kind::ParallelTo, {}, F::Direction(F::Canonical(LargestColumn<F>(AI))), {}, {}});
             } else {
                 lines.push_back({LineFamily::Kind::Joins, {}, {}, {}, std::nullopt});
             }
@@ -816,16 +824,7 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
         // trace less 2.
         const S k = trace - F::Of(2);
         const M3<S> AI = Shifted(a.A, one);
-        V3<S> x{};
-        double largest = -1;
-        for (int c = 0; c < 3; ++c) {
-            const V3<S> column{AI[c], AI[3 + c], AI[6 + c]};
-            const double size = Norm({F::ToDouble(column[0]), F::ToDouble(column[1]), F::ToDouble(column[2])});
-            if (size > largest) {
-                largest = size;
-                x = column;
-            }
-        }
+        const V3<S> x = LargestColumn<F>(AI);
         t.plane = out.fixed.plane;
         t.direction = F::Direction(F::Canonical(x));
         const V3<S> normal = Cross((*E1)[0], (*E1)[1]);

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "support/composed_maps.h"
 #include "geometry/map_analysis.h"
 
 namespace {
@@ -347,40 +348,18 @@ void CheckClaims(const AffineMap& f, const MapAnalysis& a)
     EXPECT_EQ(a.invertible, a.determinant.value != 0);
 }
 
-struct Composed {
-    AffineMap rounded = IdentityMap();
-    std::optional<RationalMap> exact = RationalIdentity();
-    std::string steps;
-    // Doubles that carry structure finer than the tolerance: a factor
-    // 1,00001 beside 1 (in a Jordan-like block the two eigenvalues split
-    // only by 10^−10 in A − I), or a factor 0 that leaves only the residues of
-    // cos 90° standing. The exact analysis reads these exactly; the rounded
-    // one, by design, cannot.
+// The maps composed, and whether they carry structure finer than the
+// tolerance: a factor 1,00001 beside 1 (in a Jordan-like block the two
+// eigenvalues split only by 10^−10 in A − I), or a factor 0 that leaves only
+// the residues of cos 90° standing. The exact analysis reads these exactly;
+// the rounded one, by design, cannot.
+struct Composed : ComposedMaps {
     bool finerThanTolerance = false;
 
     void Menu(MapKind kind, double factor, std::optional<int> degrees = std::nullopt)
     {
-        const Rotation r = degrees ? RotationFor(AngleToRadians(*degrees)) : Rotation{};
-        rounded = ThenMatrix(rounded, MapMatrix(kind, factor, r));
-        const auto e = ExactMenuMap(kind, factor, degrees);
-        exact = exact && e ? std::optional(Then(*exact, *e)) : std::nullopt;
+        ComposedMaps::Menu(kind, factor, degrees);
         finerThanTolerance = finerThanTolerance || factor == 0 || factor == 1.00001;
-        steps += " menu " + std::to_string(static_cast<int>(kind)) + " k=" + std::to_string(factor) +
-                 (degrees ? " a=" + std::to_string(*degrees) : "");
-    }
-    void Translate(std::array<std::int32_t, 3> v)
-    {
-        rounded = ThenTranslation(rounded, v);
-        if (exact)
-            exact = Then(*exact, ExactTranslation(v));
-        steps += " translate";
-    }
-    void Typed(const AffineMap& m)
-    {
-        rounded = ThenAffine(rounded, m);
-        if (exact)
-            exact = Then(*exact, ShortestDecimalsOf(m));
-        steps += " typed";
     }
     MapAnalysis Analysis() const { return AnalyseMap(rounded, exact); }
 };

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/composed_maps.h"
 #include "window/composed_texts.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
@@ -154,23 +155,16 @@ TEST_F(Verlauf, CopiesTextAndLatex)
 
 namespace {
 
-// A sequence of maps as the history composes it: doubles, and fractions
-// while every step is exact.
-struct Steps {
-    AffineMap rounded = IdentityMap();
-    std::optional<RationalMap> exact = RationalIdentity();
+// The words for a sequence of maps composed as the history composes it.
+struct Steps : ComposedMaps {
     Steps& Menu(MapKind kind, double factor, std::optional<int> degrees = std::nullopt)
     {
-        rounded = ThenMatrix(rounded, MapMatrix(kind, factor, degrees ? RotationFor(AngleToRadians(*degrees)) : Rotation{}));
-        const auto e = ExactMenuMap(kind, factor, degrees);
-        exact = exact && e ? std::optional(Then(*exact, *e)) : std::nullopt;
+        ComposedMaps::Menu(kind, factor, degrees);
         return *this;
     }
     Steps& Translate(std::array<std::int32_t, 3> v)
     {
-        rounded = ThenTranslation(rounded, v);
-        if (exact)
-            exact = Then(*exact, ExactTranslation(v));
+        ComposedMaps::Translate(v);
         return *this;
     }
     QStringList Rows() const

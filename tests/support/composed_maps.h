@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "geometry/affine_map.h"
+#include "geometry/rational.h"
+
+// A sequence of maps composed as the history window composes it: the
+// doubles the program applies, and beside them the fractions as long as
+// every step is exact; `steps` names them for a failure message.
+struct ComposedMaps {
+    AffineMap rounded = IdentityMap();
+    std::optional<RationalMap> exact = RationalIdentity();
+    std::string steps;
+
+    ComposedMaps& Menu(MapKind kind, double factor, std::optional<int> degrees = std::nullopt)
+    {
+        const Rotation r = degrees ? RotationFor(AngleToRadians(*degrees)) : Rotation{};
+        rounded = ThenMatrix(rounded, MapMatrix(kind, factor, r));
+        const auto e = ExactMenuMap(kind, factor, degrees);
+        exact = exact && e ? std::optional(Then(*exact, *e)) : std::nullopt;
+        steps += " menu " + std::to_string(static_cast<int>(kind)) + " k=" + std::to_string(factor) +
+                 (degrees ? " a=" + std::to_string(*degrees) : "");
+        return *this;
+    }
+    ComposedMaps& Translate(std::array<std::int32_t, 3> v)
+    {
+        rounded = ThenTranslation(rounded, v);
+        if (exact)
+            exact = Then(*exact, ExactTranslation(v));
+        steps += " translate";
+        return *this;
+    }
+    ComposedMaps& Typed(const AffineMap& m)
+    {
+        rounded = ThenAffine(rounded, m);
+        if (exact)
+            exact = Then(*exact, ShortestDecimalsOf(m));
+        steps += " typed";
+        return *this;
+    }
+};
