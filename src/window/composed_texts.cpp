@@ -394,3 +394,18 @@ QString LatexBlock(const QStringList& lines)
         aligned << QStringLiteral("&") + line;
     return QStringLiteral("\\begin{align*}\n") + aligned.join(QStringLiteral(" \\\\\n")) + QStringLiteral("\n\\end{align*}");
 }
+
+QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& first)
+{
+    std::array<qsizetype, 3> width{};
+    for (int e = 0; e < 9; ++e)
+        width[e % 3] = std::max(width[e % 3], entries[e].size());
+    QStringList lines;
+    for (int r = 0; r < 3; ++r) {
+        QString line = (r == 0 ? first : QString(first.size(), QLatin1Char(' '))) + QStringLiteral("[ ");
+        for (int c = 0; c < 3; ++c)
+            line += (c > 0 ? QStringLiteral("  ") : QString()) + entries[3 * r + c].rightJustified(width[c]);
+        lines << line + QStringLiteral(" ]");
+    }
+    return lines;
+}

@@ -30,6 +30,11 @@ QString DeterminantRow(const MapAnalysis& analysis, const QString& separator);
 // A with their eigenvectors.
 QStringList AnalysisRows(const MapAnalysis& analysis, const QString& separator);
 
+// A 3 × 3 matrix laid out as a class writes it, for a fixed-pitch font: three
+// lines "[ a  b  c ]", each column right-aligned; the first line begins with
+// `first`, the others with as many spaces.
+QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& first = {});
+
 // A row of the window as LaTeX text: what pdfLaTeX cannot read as it stands
 // (−, ·, ≈, °, superscripts) in math mode, and its special characters
 // escaped.

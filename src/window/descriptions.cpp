@@ -65,7 +65,7 @@ std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::
 MapText WithMatrix(const QString& heading, const std::array<QString, 9>& entries)
 {
     MapText text{QStringLiteral("<p><b>%1</b></p><table cellspacing=\"0\" cellpadding=\"3\">").arg(heading.toHtmlEscaped()),
-                 heading + QStringLiteral(". Matrix")};
+                 heading + QStringLiteral(". Matrix"), heading, entries, {}};
     for (int r = 0; r < 3; ++r) {
         text.tooltip += QStringLiteral("<tr>");
         text.plain += QStringLiteral(", Zeile %1: ").arg(r + 1);
@@ -156,6 +156,7 @@ MapText DescribeTypedMap(const AffineMap& map, const QString& separator)
                                .arg(Factor(map.b[0], separator), Factor(map.b[1], separator), Factor(map.b[2], separator));
     text.tooltip += QStringLiteral("<p>Vektor %1</p>").arg(vector.toHtmlEscaped());
     text.plain += QStringLiteral(" Vektor ") + vector + QLatin1Char('.');
+    text.vector = vector;
     return text;
 }
 

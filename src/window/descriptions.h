@@ -34,6 +34,9 @@ QString TranslationHeading(const std::optional<std::array<std::int32_t, 3>>& vec
 struct MapText {
     QString tooltip;   // the heading and the matrix as a table
     QString plain;     // the heading and the matrix, row by row
+    QString heading;
+    std::optional<std::array<QString, 9>> matrix; // its entries, row by row
+    QString vector;    // a typed map's b, "(1; 0; 0)"
 };
 MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
                     const QString& separator);

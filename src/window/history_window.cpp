@@ -4,6 +4,7 @@
 #include "window/history_window.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -28,14 +29,30 @@ QListWidget* RowList(const QString& name, QWidget* parent)
     auto* list = new QListWidget(parent);
     list->setAccessibleName(name);
     list->setWordWrap(true);
+    // Fixed pitch, so that the columns of a matrix stand one below the other.
+    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
 
-void AddRow(QListWidget* list, const QString& text, const QString& tooltip = {})
+// A row as a screen reader reads it and the copy holds it; shown laid out
+// where that is given (a matrix as a matrix).
+void AddRow(QListWidget* list, const QString& text, const QString& tooltip = {}, const QString& shown = {})
 {
-    auto* item = new QListWidgetItem(text, list);
+    auto* item = new QListWidgetItem(shown.isEmpty() ? text : shown, list);
+    item->setData(Qt::AccessibleTextRole, text);
     item->setToolTip(tooltip);
+}
+
+// The map with its matrix laid out below its heading.
+QString Shown(int number, const MapText& text)
+{
+    if (!text.matrix)
+        return {};
+    QString shown = QStringLiteral("%1. %2\n").arg(number).arg(text.heading) + MatrixLayout(*text.matrix, QStringLiteral("   ")).join('\n');
+    if (!text.vector.isEmpty())
+        shown += QStringLiteral("\n   Vektor ") + text.vector;
+    return shown;
 }
 
 } // namespace
@@ -103,7 +120,7 @@ void HistoryWindow::Fill(const QString& separator)
             text = DescribeTranslation(map.vector);
             latex << QStringLiteral("%1.\\ \\text{%2}").arg(number).arg(LatexText(TranslationHeading(map.vector)));
         }
-        AddRow(maps_, QStringLiteral("%1. %2").arg(number).arg(text.plain), text.tooltip);
+        AddRow(maps_, QStringLiteral("%1. %2").arg(number).arg(text.plain), text.tooltip, Shown(number, text));
         try {
             composed = map.typed  ? ThenAffine(composed, *map.typed)
                        : map.kind ? ThenMatrix(composed, map.matrix)
@@ -126,8 +143,15 @@ void HistoryWindow::Fill(const QString& separator)
         return;
     }
     const MapAnalysis analysis = AnalyseMap(composed, exact);
-    for (const QString& row : ComposedRows(composed, analysis, separator))
-        AddRow(composed_, row);
+    // A's three rows laid out as one matrix; each stays a row of its own
+    // for the arrow keys and the screen reader.
+    std::array<QString, 9> entries;
+    for (int e = 0; e < 9; ++e)
+        entries[e] = FourDecimals(composed.A[e], separator);
+    const QStringList shownA = MatrixLayout(entries, QStringLiteral("A = "));
+    const QStringList rows = ComposedRows(composed, analysis, separator);
+    for (int i = 0; i < rows.size(); ++i)
+        AddRow(composed_, rows[i], {}, i >= 1 && i <= 3 ? shownA[i - 1] : QString());
     for (const QString& row : AnalysisRows(analysis, separator))
         AddRow(composed_, row);
     latex << ComposedLatex(composed, separator);
@@ -143,10 +167,10 @@ QString HistoryWindow::PlainText() const
 {
     QStringList lines;
     for (int i = 0; i < maps_->count(); ++i)
-        lines << maps_->item(i)->text();
+        lines << maps_->item(i)->data(Qt::AccessibleTextRole).toString();
     lines << QString();
     for (int i = 0; i < composed_->count(); ++i)
-        lines << composed_->item(i)->text();
+        lines << composed_->item(i)->data(Qt::AccessibleTextRole).toString();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

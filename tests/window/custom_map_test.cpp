@@ -122,12 +122,12 @@ TEST_F(CustomMap, TheProjectionIsAllowedAndDrawnInPurple)
     window->ShowHistory();
     const QListWidget* maps = window->History()->Maps();
     ASSERT_EQ(maps->count(), 1);
-    EXPECT_EQ(maps->item(0)->text(), QString::fromUtf8("1. Eigene Abbildung. Matrix, Zeile 1: 1; 0; 0, Zeile 2: 0; 1; 0, "
+    EXPECT_EQ(maps->item(0)->data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("1. Eigene Abbildung. Matrix, Zeile 1: 1; 0; 0, Zeile 2: 0; 1; 0, "
                                                        "Zeile 3: 0; 0; 0. Vektor (0; 0; 0)."));
     const QListWidget* composed = window->History()->Composed();
     QStringList rows;
     for (int i = 5; i < composed->count(); ++i)
-        rows << composed->item(i)->text();
+        rows << composed->item(i)->data(Qt::AccessibleTextRole).toString();
     EXPECT_EQ(rows, (QStringList{
                         QString::fromUtf8("det A = 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"),
                         QString::fromUtf8("Art: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (0; 0; 1)"),

@@ -23,12 +23,22 @@ namespace {
 QString RowOf(const QListWidget* list, const QString& start)
 {
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().startsWith(start))
-            return list->item(i)->text();
+        if (list->item(i)->data(Qt::AccessibleTextRole).toString().startsWith(start))
+            return list->item(i)->data(Qt::AccessibleTextRole).toString();
     return QStringLiteral("(no row \"%1\")").arg(start);
 }
 
+// The rows as the window holds them for a screen reader and the copy.
 QStringList Rows(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->data(Qt::AccessibleTextRole).toString();
+    return rows;
+}
+
+// The rows as they are shown.
+QStringList Shown(const QListWidget* list)
 {
     QStringList rows;
     for (int i = 0; i < list->count(); ++i)
@@ -96,6 +106,28 @@ TEST_F(Verlauf, TwoReflectionsMakeAHalfTurn)
                                              "aufgespannt von (1; 0; 0) und (0; 1; 0)"),
                            QString::fromUtf8("Eigenwert von A: 1, Eigenvektor (0; 0; 1)")}));
     EXPECT_EQ(Heard(history->Maps()), maps) << "a screen reader reads the rows as they stand";
+    EXPECT_EQ(Heard(history->Composed()), Rows(history->Composed()));
+}
+
+TEST_F(Verlauf, ShowsEachMatrixAsAMatrix)
+{
+    Do("Wertebernehmen1");
+    Do("zAchse1"); // 15°
+    Do("ans1");
+    window->ShowHistory();
+    const HistoryWindow* history = window->History();
+    // The heading, then three lines in brackets whose columns stand one
+    // below the other, right-aligned; a screen reader still hears the rows.
+    const QStringList rotation = Shown(history->Maps())[0].split('\n');
+    EXPECT_EQ(rotation, (QStringList{QString::fromUtf8("1. Drehung um die z-Achse um 15°"),
+                                     QString::fromUtf8("   [ 0,9659  −0,2588  0 ]"),
+                                     QString::fromUtf8("   [ 0,2588   0,9659  0 ]"),
+                                     QString::fromUtf8("   [      0        0  1 ]")}));
+    EXPECT_TRUE(Rows(history->Maps())[0].startsWith(QString::fromUtf8("1. Drehung um die z-Achse um 15°. Matrix, Zeile 1: 0,9659; −0,2588; 0,")));
+    const QStringList composed = Shown(history->Composed()).mid(1, 3);
+    EXPECT_EQ(composed, (QStringList{QString::fromUtf8("A = [  0,9659  −0,2588   0,0000 ]"),
+                                     QString::fromUtf8("    [ −0,2588  −0,9659   0,0000 ]"),
+                                     QString::fromUtf8("    [  0,0000   0,0000  −1,0000 ]")}));
     EXPECT_EQ(Heard(history->Composed()), Rows(history->Composed()));
 }
 
