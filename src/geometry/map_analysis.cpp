@@ -4,6 +4,7 @@
 #include "geometry/map_analysis.h"
 
 #include <Eigen/Dense>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <charconv>
@@ -902,11 +903,38 @@ Analyser<RoundedField> RoundedAnalyser(const AffineMap& map)
 
 } // namespace
 
+namespace {
+
+Rational ExactDeterminant(const M3<Rational>& A)
+{
+    const auto e = [&](int r, int c) -> const Rational& { return A[3 * r + c]; };
+    return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+           e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
+}
+
+bool OutOfRoundedRange(const AffineMap& map)
+{
+    const auto out = [](double v) { return v != 0 && (std::fabs(v) > RoundedRange || std::fabs(v) < 1 / RoundedRange); };
+    return std::any_of(map.A.begin(), map.A.end(), out) || std::any_of(map.b.begin(), map.b.end(), out);
+}
+
+} // namespace
+
 MapAnalysis AnalyseRounded(const AffineMap& map)
 {
-    const Analyser<RoundedField> a = RoundedAnalyser(map);
     MapAnalysis out;
     out.exact = false;
+    if (OutOfRoundedRange(map)) {
+        M3<Rational> A;
+        for (int i = 0; i < 9; ++i)
+            A[i] = Rational::OfDouble(map.A[i]);
+        const Rational det = ExactDeterminant(A);
+        out.outOfRange = true;
+        out.determinant = {det.ToDouble(), det.Text()};
+        out.invertible = !det.IsZero();
+        return out;
+    }
+    const Analyser<RoundedField> a = RoundedAnalyser(map);
     Solution<double> fixedSolution;
     out.fixed = a.Fixed(fixedSolution);
     Eigen::Matrix3d m;
@@ -940,8 +968,7 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     Solution<Rational> fixedSolution;
     out.fixed = a.Fixed(fixedSolution);
     const auto e = [&](int r, int c) -> const Rational& { return exact->A[3 * r + c]; };
-    const Rational det = e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
-                         e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
+    const Rational det = ExactDeterminant(exact->A);
     out.determinant = ExactField::ToNumber(det);
     out.invertible = !det.IsZero();
     Eigen::Matrix3d m;
@@ -994,28 +1021,46 @@ std::string Fixed(double value, int decimals)
     return text;
 }
 
-// "≈ 4.7·10⁻¹¹": four significant digits and a power of ten, for sizes
-// that decimals cannot show.
-std::string Scientific(double value)
+// "≈ 4.7·10⁻¹¹" from the significant digits "4700" (sign first, if any)
+// and the value's power of ten.
+std::string Scientific(std::string digits, long exponent)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3e", value);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    const std::size_t e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    while (mantissa.back() == '0')
-        mantissa.pop_back();
-    if (mantissa.back() == '.')
-        mantissa.pop_back();
-    const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (negative)
+        digits.erase(0, 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string mantissa = (negative ? "-" : "") + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "");
     static const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
     std::string power = exponent < 0 ? "⁻" : "";
     for (const char digit : std::to_string(exponent < 0 ? -exponent : exponent))
         power += superscripts[digit - '0'];
     return "≈ " + mantissa + "·10" + power;
+}
+
+// Four significant digits of any fraction, through MPFR: also where its
+// value lies beyond the range of a double.
+std::string Scientific(const std::string& fraction)
+{
+    mpq_t q;
+    mpq_init(q);
+    mpq_set_str(q, fraction.c_str(), 10);
+    mpfr_t x;
+    mpfr_init2(x, 64);
+    mpfr_set_q(x, q, MPFR_RNDN);
+    mpfr_exp_t exponent = 0;
+    char* digits = mpfr_get_str(nullptr, &exponent, 10, 4, x, MPFR_RNDN);
+    const std::string text = digits;
+    mpfr_free_str(digits);
+    mpfr_clear(x);
+    mpq_clear(q);
+    return Scientific(text, static_cast<long>(exponent) - 1); // MPFR's digits are 0.dddd · 10^exponent
+}
+
+std::string Scientific(double value)
+{
+    Rational q = Rational::OfDouble(value);
+    return Scientific(q.Text());
 }
 
 // A value that carries rounding, or a fraction too long to show.
@@ -1063,7 +1108,7 @@ std::string NumberText(const Number& number)
         return RoundedText(number.value);
     const std::size_t slash = number.exact.find('/');
     if (slash == std::string::npos)
-        return number.exact.size() <= 16 ? number.exact : ApproximateText(number.value);
+        return number.exact.size() <= 16 ? number.exact : Scientific(number.exact);
     // A fraction whose denominator has only the factors 2 and 5 is a finite
     // decimal; it is written out when it is short.
     mpz_t denominator;
@@ -1098,5 +1143,6 @@ std::string NumberText(const Number& number)
     }
     if (number.exact.size() <= 12)
         return number.exact; // 1/3, -2/7
-    return ApproximateText(number.value);
+    const double size = std::fabs(number.value);
+    return size >= 1e-4 && size < 1e15 ? ApproximateText(number.value) : Scientific(number.exact);
 }

@@ -144,8 +144,14 @@ struct MapClass {
     bool perpendicular = false; // PlaneStretch, AxisStretch: at right angles to the plane or the axis
 };
 
+// Beyond this size, or below its inverse, an entry that carries rounding
+// leaves the range where the rounded analysis can square and sum (the
+// determinant is still given, from the doubles as fractions).
+inline constexpr double RoundedRange = 1e150;
+
 struct MapAnalysis {
     bool exact = false;  // every decision was made on fractions
+    bool outOfRange = false; // rounded entries beyond RoundedRange: only det A is given
     Number determinant;
     bool invertible = true;
     MapClass type;

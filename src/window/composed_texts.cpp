@@ -265,6 +265,9 @@ QString EigenvalueText(const Eigenvalue& e, const QString& separator)
 QStringList AnalysisRows(const MapAnalysis& a, const QString& separator)
 {
     QStringList rows;
+    if (a.outOfRange)
+        return {QStringLiteral("Art, Fixpunkte, Fixgeraden, Fixebenen und Eigenwerte: für gerundete Einträge über 10¹⁵⁰ "
+                               "oder unter 10⁻¹⁵⁰ nicht bestimmt")};
     rows << QStringLiteral("Art: ") + TypeText(a.type, separator);
     if (Turns(a.type.type))
         rows << QStringLiteral("Drehsinn: Zeigt der Daumen der rechten Hand in Richtung %1, so zeigen die Finger in Drehrichtung (positiver Winkel).")
