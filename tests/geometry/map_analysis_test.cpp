@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -353,6 +354,44 @@ void CheckClaims(const AffineMap& f, const MapAnalysis& a)
 // eigenvalues split only by 10^−10 in A − I), or a factor 0 that leaves only
 // the residues of cos 90° standing. The exact analysis reads these exactly;
 // the rounded one, by design, cannot.
+// det(A − λ·I) in long double, by the rule of Sarrus: the characteristic
+// polynomial, evaluated apart from the code under test.
+long double Characteristic(const AffineMap& f, long double l)
+{
+    const auto a = [&](int r, int c) -> long double { return f.A[3 * r + c] - (r == c ? l : 0); };
+    return a(0, 0) * a(1, 1) * a(2, 2) + a(0, 1) * a(1, 2) * a(2, 0) + a(0, 2) * a(1, 0) * a(2, 1) -
+           a(0, 2) * a(1, 1) * a(2, 0) - a(0, 1) * a(1, 0) * a(2, 2) - a(0, 0) * a(1, 2) * a(2, 1);
+}
+
+// Every real root where the characteristic polynomial changes sign is
+// among the stated eigenvalues: none is lost.
+void ExpectNoEigenvalueLost(const AffineMap& f, const MapAnalysis& a)
+{
+    long double bound = 1;
+    for (int r = 0; r < 3; ++r)
+        bound = std::max(bound, 1 + std::fabs(static_cast<long double>(f.A[3 * r])) + std::fabs(static_cast<long double>(f.A[3 * r + 1])) +
+                                    std::fabs(static_cast<long double>(f.A[3 * r + 2])));
+    constexpr int steps = 4000;
+    long double previous = -bound, before = Characteristic(f, previous);
+    for (int i = 1; i <= steps; ++i) {
+        const long double x = -bound + 2 * bound * i / steps, now = Characteristic(f, x);
+        if ((before < 0) != (now < 0) && before != 0 && now != 0) {
+            long double low = previous, high = x;
+            for (int k = 0; k < 100; ++k) {
+                const long double mid = (low + high) / 2;
+                ((Characteristic(f, mid) < 0) == (before < 0) ? low : high) = mid;
+            }
+            const double root = static_cast<double>((low + high) / 2);
+            const bool stated = std::any_of(a.eigenvalues.begin(), a.eigenvalues.end(), [&](const Eigenvalue& e) {
+                return std::fabs(e.value.value - root) <= 1e-6 * std::max(1.0, std::fabs(root));
+            });
+            EXPECT_TRUE(stated) << "the real eigenvalue " << root << " is not stated";
+        }
+        previous = x;
+        before = now;
+    }
+}
+
 struct Composed : ComposedMaps {
     bool finerThanTolerance = false;
 
@@ -501,11 +540,27 @@ TEST(MapAnalysis, ClaimsOfRandomCompositionsHold)
             const MapAnalysis a = c.Analysis();
             EXPECT_EQ(a.exact, c.exact.has_value());
             CheckClaims(c.rounded, a);
+            ExpectNoEigenvalueLost(c.rounded, a);
+            if (a.exact) {
+                // What the fractions decide is given as fractions.
+                const auto exact = [](const Vector& v) { return v[0].IsExact() && v[1].IsExact() && v[2].IsExact(); };
+                EXPECT_TRUE(a.determinant.IsExact());
+                if (a.fixed.kind == FixedPointSet::Kind::Point) {
+                    EXPECT_TRUE(exact(a.fixed.point));
+                }
+                if (a.fixed.kind == FixedPointSet::Kind::Line) {
+                    EXPECT_TRUE(exact(a.fixed.line.point) && exact(a.fixed.line.direction));
+                }
+                if (a.fixed.kind == FixedPointSet::Kind::Plane) {
+                    EXPECT_TRUE(exact(a.fixed.plane.normal) && a.fixed.plane.d.IsExact());
+                }
+            }
             if (c.exact && !c.finerThanTolerance) {
                 // Fractions and doubles tell the same story where the
                 // doubles are the fractions rounded.
                 const MapAnalysis r = AnalyseRounded(c.rounded);
                 CheckClaims(c.rounded, r);
+                ExpectNoEigenvalueLost(c.rounded, r);
                 EXPECT_EQ(r.type.type, a.type.type);
                 EXPECT_EQ(r.fixed.kind, a.fixed.kind);
                 EXPECT_EQ(r.eigenvalues.size(), a.eigenvalues.size());
