@@ -174,7 +174,7 @@ struct ExactField {
 
     // Whole numbers without a common divisor, the first one that is not 0
     // positive: (3; 1; 2), not (1; 1/3; 2/3).
-    static V3<S> Canonical(V3<S> v)
+    static V3<S> Canonical(V3<S> v, const V3<double>& /*weights*/ = {1, 1, 1})
     {
         Rational lcm(1), gcd(0);
         for (const S& x : v)
@@ -194,9 +194,9 @@ struct ExactField {
             x = x / gcd;
         return v;
     }
-    static Vector Direction(const V3<S>& v)
+    // A vector made canonical, as Numbers.
+    static Vector Direction(const V3<S>& c)
     {
-        const V3<S> c = Canonical(v);
         return {ToNumber(c[0]), ToNumber(c[1]), ToNumber(c[2])};
     }
 };
@@ -263,26 +263,31 @@ struct RoundedField {
         return s;
     }
 
-    // Largest entry 1, what is below the tolerance of it 0, the first one
-    // that is not 0 positive.
-    static V3<S> Canonical(V3<S> v)
+    // Largest entry 1, the first one that is not 0 positive, and what is
+    // below the tolerance 0. With weights (the sizes of the columns of A
+    // that an entry multiplies) an entry is judged by what it adds: after a
+    // stretch by 10^12 along y, the y of (1; 5,8·10⁻¹³; 0) moves A · v by
+    // 0,58 and is no residue.
+    static V3<S> Canonical(V3<S> v, const V3<double>& weights = {1, 1, 1})
     {
-        double largest = 0;
-        for (double x : v)
-            largest = std::max(largest, std::fabs(x));
+        double largest = 0, total = 0;
+        for (int i = 0; i < 3; ++i) {
+            largest = std::max(largest, std::fabs(v[i]));
+            total += std::fabs(v[i]) * weights[i];
+        }
         if (largest == 0)
             return v;
-        for (double& x : v)
-            x = std::fabs(x) <= Tolerance * largest ? 0.0 : x / largest;
+        for (int i = 0; i < 3; ++i)
+            v[i] = std::fabs(v[i]) * weights[i] <= Tolerance * total ? 0.0 : v[i] / largest;
         const auto first = std::find_if(v.begin(), v.end(), [](double x) { return x != 0; });
         if (first != v.end() && *first < 0)
             for (double& x : v)
                 x = -x + 0.0;
         return v;
     }
-    static Vector Direction(const V3<S>& v)
+    // A vector made canonical, as Numbers.
+    static Vector Direction(const V3<S>& c)
     {
-        const V3<S> c = Canonical(v);
         return {ToNumber(c[0]), ToNumber(c[1]), ToNumber(c[2])};
     }
 };
@@ -339,7 +344,7 @@ struct Analyser {
     }
     Line MakeLine(const V3<S>& p, const V3<S>& u) const
     {
-        const V3<S> d = F::Canonical(u);
+        const V3<S> d = F::Canonical(u, ColumnScale(one));
         return {ToVector(Nearest(p, {d})), F::Direction(d)};
     }
     Plane MakePlane(const V3<S>& n, const V3<S>& p) const
@@ -420,7 +425,7 @@ struct Analyser {
             const Solution<S> s = F::Solve(M, {-qb[0], -qb[1], -qb[2]}, ColumnScale(one));
             if (!s.consistent || s.null.empty())
                 return;
-            const Vector direction = F::Direction(F::Canonical(u));
+            const Vector direction = F::Direction(F::Canonical(u, ColumnScale(lambda)));
             if (s.null.size() == 1) {
                 lines.push_back({LineFamily::Kind::Single, MakeLine(s.point, u), {}, {}, {}});
             } else if (s.null.size() == 2) {
@@ -881,7 +886,7 @@ void AddEigenvalue(const Analyser<F>& a, const typename F::S& lambda, const std:
 {
     Eigenvalue e{F::ToNumber(lambda), {}};
     for (const auto& v : E)
-        e.vectors.push_back(F::Direction(F::Canonical(v)));
+        e.vectors.push_back(F::Direction(F::Canonical(v, a.ColumnScale(lambda))));
     out.eigenvalues.push_back(e);
     if (!F::Is(lambda, 0))
         a.LinesOf(lambda, E, fixed, out.lines);
@@ -1120,26 +1125,39 @@ std::string NumberText(const Number& number)
     const bool finite = mpz_cmp_ui(denominator, 1) == 0;
     mpz_clear(denominator);
     if (finite) {
-        mpq_t q;
-        mpq_init(q);
-        mpq_set_str(q, number.exact.c_str(), 10);
-        for (int decimals = 1; decimals <= 12; ++decimals) {
-            mpq_t scaled;
-            mpq_init(scaled);
+        // Written out digit for digit from the fraction, up to 16 decimals
+        // and 20 digits: 1,000030000300001 is 1,00001³.
+        mpq_t value, scaled;
+        mpq_init(value);
+        mpq_init(scaled);
+        mpq_set_str(value, number.exact.c_str(), 10);
+        std::string text;
+        for (int decimals = 1; decimals <= 16 && text.empty(); ++decimals) {
             mpz_t power;
             mpz_init(power);
             mpz_ui_pow_ui(power, 10, static_cast<unsigned long>(decimals));
             mpq_set_z(scaled, power);
-            mpq_mul(scaled, scaled, q);
-            const bool whole = mpz_cmp_ui(mpq_denref(scaled), 1) == 0;
-            mpz_clear(power);
-            mpq_clear(scaled);
-            if (whole) {
-                mpq_clear(q);
-                return Fixed(number.value, decimals);
+            mpq_mul(scaled, scaled, value);
+            if (mpz_cmp_ui(mpq_denref(scaled), 1) == 0) {
+                const bool negative = mpz_sgn(mpq_numref(scaled)) < 0;
+                mpz_abs(mpq_numref(scaled), mpq_numref(scaled));
+                char* digits = mpz_get_str(nullptr, 10, mpq_numref(scaled));
+                std::string whole = digits;
+                std::free(digits);
+                if (whole.size() <= static_cast<std::size_t>(decimals))
+                    whole.insert(0, static_cast<std::size_t>(decimals) + 1 - whole.size(), '0');
+                whole.insert(whole.size() - static_cast<std::size_t>(decimals), ".");
+                if (whole.size() <= 21)
+                    text = (negative ? "-" : "") + whole;
+                else
+                    text = "-"; // too long: marked, approximated below
             }
+            mpz_clear(power);
         }
-        mpq_clear(q);
+        mpq_clear(scaled);
+        mpq_clear(value);
+        if (!text.empty() && text != "-")
+            return text;
     }
     if (number.exact.size() <= 12)
         return number.exact; // 1/3, -2/7

@@ -327,10 +327,16 @@ void CheckClaims(const AffineMap& f, const MapAnalysis& a)
             break;
         }
     }
+    // A · u = λ · u, each entry to within what the entries of u add up to
+    // through the columns of A: a badly scaled A must not hide a wrong u.
     for (const Eigenvalue& e : a.eigenvalues)
         for (const Vector& v : e.vectors) {
             const V u = Of(v), au = Times(f.A, u);
-            ExpectNear(au, {e.value.value * u[0], e.value.value * u[1], e.value.value * u[2]}, Scale(f), "Eigenvektor");
+            double size = 0;
+            for (int j = 0; j < 3; ++j)
+                size += std::fabs(u[j]) * (Length({f.A[j], f.A[3 + j], f.A[6 + j]}) + std::fabs(e.value.value));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(au[i], e.value.value * u[i], 1e-7 * size) << "Eigenvektor, entry " << i;
         }
     if (const auto g = Rebuilt(a.type)) {
         SCOPED_TRACE("the map rebuilt from its type");
@@ -390,6 +396,21 @@ void ExpectNoEigenvalueLost(const AffineMap& f, const MapAnalysis& a)
         previous = x;
         before = now;
     }
+}
+
+// The map an analysis speaks of: the fractions where they were used (a
+// quarter turn is exact there, its cos 90° 0 and not 6·10⁻¹⁷), else the
+// doubles.
+AffineMap Described(const ComposedMaps& c)
+{
+    if (!c.exact)
+        return c.rounded;
+    AffineMap m;
+    for (int i = 0; i < 9; ++i)
+        m.A[i] = c.exact->A[i].ToDouble();
+    for (int i = 0; i < 3; ++i)
+        m.b[i] = c.exact->b[i].ToDouble();
+    return m;
 }
 
 struct Composed : ComposedMaps {
@@ -459,6 +480,8 @@ TEST(MapAnalysis, HandWorkedTypes)
         {"stretch from the x axis by −3", Menu(MapKind::StretchXAxis, -3), MapType::AxisStretch, K::Line, 0, -3},
         {"stretch from the z axis by 0: onto the z axis", Menu(MapKind::StretchZAxis, 0), MapType::ProjectionOntoLine, K::Line, 0, 0},
         {"stretch from the xz plane by 0: onto the xz plane", Menu(MapKind::StretchXzPlane, 0), MapType::ProjectionOntoPlane, K::Plane, 0, 0},
+        {"y stretch by 10¹² then a turn by 150° about z: badly scaled, and still every eigenvector right",
+         then(Menu(MapKind::StretchXzPlane, 1e12), [](Composed& c) { c.Menu(MapKind::RotateZAxis, 0, 150); }), MapType::Affine, K::Line, 0, 0},
         {"y stretch by 10¹² then −47 along y",
          then(Menu(MapKind::StretchXzPlane, 1e12), [](Composed& c) { c.Translate({0, -47, 0}); }), MapType::PlaneStretch, K::Plane, 0, 1e12},
         {"shear x′ = x + y", then(Composed{}, [](Composed& c) { c.Typed({{1, 1, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}); }), MapType::Shear, K::Plane, 0, 0},
@@ -480,7 +503,7 @@ TEST(MapAnalysis, HandWorkedTypes)
         if (c.factor != 0) {
             EXPECT_NEAR(a.type.factor.value, c.factor, 1e-9 * std::fabs(c.factor));
         }
-        CheckClaims(c.map.rounded, a);
+        CheckClaims(Described(c.map), a);
         if (c.map.exact) {
             SCOPED_TRACE("the rounded analysis");
             const MapAnalysis r = AnalyseRounded(c.map.rounded);
@@ -539,8 +562,8 @@ TEST(MapAnalysis, ClaimsOfRandomCompositionsHold)
             SCOPED_TRACE("seed " + std::to_string(seed) + (quarter ? " quarter turns" : "") + ":" + c.steps);
             const MapAnalysis a = c.Analysis();
             EXPECT_EQ(a.exact, c.exact.has_value());
-            CheckClaims(c.rounded, a);
-            ExpectNoEigenvalueLost(c.rounded, a);
+            CheckClaims(Described(c), a);
+            ExpectNoEigenvalueLost(Described(c), a);
             if (a.exact) {
                 // What the fractions decide is given as fractions.
                 const auto exact = [](const Vector& v) { return v[0].IsExact() && v[1].IsExact() && v[2].IsExact(); };
@@ -585,6 +608,9 @@ TEST(MapAnalysis, NumbersAsAClassWritesThem)
         {{-1.75, "-7/4"}, "-1.75"},
         {{1.0 / 3, "1/3"}, "1/3"},
         {{1.00001, "100001/100000"}, "1.00001"},
+        {{1.000030000300001, "1000030000300001/1000000000000000"}, "1.000030000300001"},
+        {{-0.0625, "-1/16"}, "-0.0625"},
+        {{1e-30, "1/1000000000000000000000000000000"}, "≈ 1·10⁻³⁰"},
         {{47.0 / 999999999999, "47/999999999999"}, "≈ 4.7·10⁻¹¹"},
         {{249.99999999999997, {}}, "250"},
         {{15.000000000000002, {}}, "15"},
