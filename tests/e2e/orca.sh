@@ -23,20 +23,80 @@ def _line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
     return _open(file, mode, buffering, *args, **kwargs)
 builtins.open = _line_buffered
 PYTHON
+# Orca's settings of its own: its speech goes only into its debug log,
+# through a speech server that says nothing (no speech-dispatcher, no
+# synthesiser, no audio device to wait for), and no braille is probed.
+cat >"$WORK/python/silentspeech.py" <<'PYTHON'
+from orca import speechserver
+class SpeechServer(speechserver.SpeechServer):
+    @staticmethod
+    def getFactoryName():
+        return "Silent"
+    @staticmethod
+    def getSpeechServers():
+        return [SpeechServer()]
+    @staticmethod
+    def getSpeechServer(info=None):
+        return SpeechServer()
+    @staticmethod
+    def shutdownActiveServers():
+        pass
+    def getInfo(self):
+        return ["Silent", "silent"]
+    def getVoiceFamilies(self):
+        return []
+PYTHON
+cat >"$WORK/orca/user-settings.conf" <<'JSON'
+{
+  "general": {"startingProfile": ["Default", "default"], "firstStart": false},
+  "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": true,
+                           "speechServerFactory": "silentspeech", "speechServerInfo": null,
+                           "speechFactoryModules": ["silentspeech"],
+                           "enableBraille": false, "enableBrailleMonitor": false,
+                           "pronunciations": {}, "keybindings": {}}},
+  "pronunciations": {},
+  "keybindings": {}
+}
+JSON
+# Orca will not start beside another Orca of the same user (it looks with
+# pgrep), whichever session that one belongs to.
+if others=$(pgrep -u "$(id -u)" -x orca); then
+  fail "another Orca of this user is running (pid ${others//$'\n'/ }); Orca would not start beside it"
+fi
 PYTHONPATH=$WORK/python orca --debug-file="$WORK/orca.log" -u "$WORK/orca" >"$WORK/orca.out" 2>&1 &
 ORCA_PID=$!
-trap 'kill "$ORCA_PID" 2>/dev/null; cleanup' EXIT
+# Orca is ended first, and waited for, so that the next run finds none.
+trap 'kill "$ORCA_PID" 2>/dev/null; wait "$ORCA_PID" 2>/dev/null; cleanup' EXIT
 
-# Waits until Orca has said something matching the pattern.
+# Waits until Orca says something matching the pattern, after what it said
+# before (the log's lines up to SEEN are spent). Polls the log; the limit of
+# two minutes is only a limit.
+SEEN=0
 heard() {
-  for _ in $(seq 150); do
-    grep -a "SPEECH OUTPUT: '.*$1" "$WORK/orca.log" 2>/dev/null && return 0
+  local found
+  for _ in $(seq 600); do
+    found=$(tail -n +"$((SEEN + 1))" "$WORK/orca.log" 2>/dev/null | grep -a -n -m1 "SPEECH OUTPUT: '.*$1" | cut -d: -f1 || true)
+    if [ -n "$found" ]; then
+      SEEN=$((SEEN + found))
+      return 0
+    fi
     sleep 0.2
   done
-  echo "Orca said:" >&2
+  echo "Orca said, after the last thing heard:" >&2
+  tail -n +"$((SEEN + 1))" "$WORK/orca.log" | grep -a "SPEECH OUTPUT" >&2 || true
   tail -5 "$WORK/orca.out" >&2 || true
-  grep -a "SPEECH OUTPUT" "$WORK/orca.log" >&2 || true
-  fail "Orca did not say \"$1\""
+  fail "${AFTER_KEY:+after the key $AFTER_KEY, }Orca did not say \"$1\"${AFTER_KEY:+: the key was lost, or Orca did not hear it}"
+}
+
+# Presses a key and waits until Orca says what it leads to. Press and
+# release stand 50 ms apart, as a person types: with Orca listening, Qt
+# hands each key to Orca first, and an Alt released at once does not open
+# the menu bar.
+press() {
+  AFTER_KEY=$1
+  xdotool key --delay 100 "$1"
+  heard "$2"
+  AFTER_KEY=
 }
 
 heard "Screen reader on"
@@ -44,35 +104,31 @@ start_program
 heard "Raumabbildungen"
 heard "Kanten löschen und Bild erneuern" # the focus where it starts
 
-# Drehen › y-Achse by keys: Alt, seven steps right, down into the menu.
-xdotool key --delay 100 alt
-sleep 0.3
-for _ in $(seq 7); do xdotool key --delay 60 Right; done
-xdotool key --delay 100 Down Down Return
-heard "Drehung um die y-Achse um 15°, Kanten blaugrün"
+# Drehen › y-Achse by keys: Alt opens the menu bar at "Neu", each Right
+# moves one item on, Down opens "Drehen" and moves to its second item.
+press alt "Neu"
+for item in "Anfangswerte übernehmen" "aktuelle Punkte einzeichnen" "Randvektoren zeichnen" Veschieben Spiegeln \
+  Strecken Drehen; do
+  press Right "$item"
+done
+press Down "x-Achse"
+press Down "y-Achse"
+press Return "Drehung um die y-Achse um 15°, Kanten blaugrün"
 
-xdotool key --delay 100 ctrl+z
-heard "Rückgängig: Drehung um die y-Achse"
-xdotool key --delay 100 ctrl+y
-heard "Wiederholen: Drehung um die y-Achse"
+press ctrl+z "Rückgängig: Drehung um die y-Achse"
+press ctrl+y "Wiederholen: Drehung um die y-Achse"
 
 # F9: the history window, its title and its list of maps.
-xdotool key --delay 100 F9
-heard "Verlauf"
+press F9 "Verlauf"
 heard "Abbildungen"
 # Tab to the composed map; the arrow keys read its rows as they stand.
-xdotool key --delay 150 Tab
-heard "Zusammengesetzte Abbildung"
-xdotool key --delay 150 Down
-heard "A, Zeile 1: 0,9659; 0,0000; −0,2588"
+press Tab "Zusammengesetzte Abbildung"
+press Down "A, Zeile 1: 0,9659; 0,0000; −0,2588"
 
 # Back in the main window, Ctrl+M: the dialog of any map, its entries read
 # by name; Enter maps the figure, and what was drawn is said.
 xdotool windowactivate --sync "$WINDOW"
-xdotool key --delay 150 ctrl+m
-heard "Eigene Abbildung"
-xdotool key --delay 150 Tab
-heard "A Zeile 1 Spalte 1"
-xdotool key --delay 150 Return
-heard "Eigene Abbildung, Kanten violett"
+press ctrl+m "Eigene Abbildung"
+press Tab "A Zeile 1 Spalte 1"
+press Return "Eigene Abbildung, Kanten violett"
 echo "1 passed, 0 failed"
