@@ -66,7 +66,10 @@ fi
 PYTHONPATH=$WORK/python orca --debug-file="$WORK/orca.log" -u "$WORK/orca" >"$WORK/orca.out" 2>&1 &
 ORCA_PID=$!
 # Orca is ended first, and waited for, so that the next run finds none.
-trap 'kill "$ORCA_PID" 2>/dev/null; wait "$ORCA_PID" 2>/dev/null; cleanup' EXIT
+# Under set -e a failing command ends a trap early: Orca's exit status after
+# the signal (or a kill of an Orca already gone) would skip the clean-up and
+# leave Xvfb, openbox and the program running.
+trap 'kill "$ORCA_PID" 2>/dev/null || true; wait "$ORCA_PID" 2>/dev/null || true; cleanup' EXIT
 
 # Waits until Orca says something matching the pattern, after what it said
 # before (the log's lines up to SEEN are spent). Polls the log; the limit of
