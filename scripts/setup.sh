@@ -14,14 +14,15 @@ RUN_PACKAGES=(
 )
 
 # What the tests need besides: GoogleTest, an X server in memory with a
-# window manager, a session bus, the Orca screen reader and the tools that
-# look at the window, the checkers of the desktop files, and Clang with its
-# sanitizers and fuzzer; and LaTeX with pdftotext, which compile the
-# history's LaTeX copy and read its matrices back from the page.
+# window manager, a session bus, ps to find what a test left running, the
+# Orca screen reader and the tools that look at the window, the checkers of
+# the desktop files, and Clang with its sanitizers and fuzzer; and LaTeX
+# with pdftotext, which compile the history's LaTeX copy and read its
+# matrices back from the page.
 TEST_PACKAGES=(
   libgtest-dev qt6-svg-dev
   texlive-latex-recommended poppler-utils
-  xvfb xauth xdotool x11-utils imagemagick openbox dbus
+  xvfb xauth xdotool x11-utils imagemagick openbox dbus procps
   orca at-spi2-core
   desktop-file-utils appstream reuse
   clang libclang-rt-14-dev
