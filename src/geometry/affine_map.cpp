@@ -75,17 +75,3 @@ AffineMap ThenAffine(const AffineMap& first, const AffineMap& then)
                                     E::FromDouble(then.b[r]));
     return result;
 }
-
-double Determinant(const MatrixArray& A)
-{
-    // a e i + b f g + c d h − c e g − b d i − a f h; a subtracted product
-    // takes its first factor negated, which is exact.
-    const auto product = [&](double x, int j, int k) { return E::FromDouble(x) * E::FromDouble(A[j]) * E::FromDouble(A[k]); };
-    E sum = product(A[0], 4, 8);
-    sum = sum + product(A[1], 5, 6);
-    sum = sum + product(A[2], 3, 7);
-    sum = sum + product(-A[2], 4, 6);
-    sum = sum + product(-A[1], 3, 8);
-    sum = sum + product(-A[0], 5, 7);
-    return StoreAsDouble(sum);
-}

@@ -39,8 +39,3 @@ AffineMap ThenAffine(const AffineMap& first, const AffineMap& then);
 // rounded to double once. Raises EOverflow at the first result beyond the
 // double range; no point changes then.
 PointArray AffineTransformed(const AffineMap& map, const PointArray& points);
-
-// det A by the rule of Sarrus, its six products and their sum in extended
-// precision, rounded to double once: how the map scales volumes, and by
-// its sign whether it keeps the orientation.
-double Determinant(const MatrixArray& A);

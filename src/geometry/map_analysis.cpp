@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 // One analysis, written once for two kinds of numbers: fractions, where
 // every test is exact, and doubles, where rank and equality are decided as
@@ -85,6 +86,11 @@ M3<S> Transposed(const M3<S>& A)
     return T;
 }
 
+double Norm(const V3<double>& v)
+{
+    return std::hypot(v[0], v[1], v[2]);
+}
+
 // The column of M that is largest, judged by its rounded size: for a matrix
 // of rank 1 its image.
 template <class F, class S>
@@ -94,7 +100,7 @@ V3<S> LargestColumn(const M3<S>& M)
     double largest = -1;
     for (int c = 0; c < 3; ++c) {
         const V3<S> column{M[c], M[3 + c], M[6 + c]};
-        const double size = std::hypot(F::ToDouble(column[0]), F::ToDouble(column[1]), F::ToDouble(column[2]));
+        const double size = Norm({F::ToDouble(column[0]), F::ToDouble(column[1]), F::ToDouble(column[2])});
         if (size > largest) {
             largest = size;
             x = column;
@@ -294,11 +300,6 @@ struct RoundedField {
 
 // ------------------------------------------------------- the analysis itself
 
-double Norm(const V3<double>& v)
-{
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
 template <class F>
 struct Analyser {
     using S = typename F::S;
@@ -318,7 +319,6 @@ struct Analyser {
         const double l = F::Size(lambda) + Tolerance * std::max({n[0], n[1], n[2]});
         return {n[0] + l, n[1] + l, n[2] + l};
     }
-    double AScale() const { return std::max({columnNorm[0], columnNorm[1], columnNorm[2]}); }
 
     Solution<S> Kernel(const S& lambda) const
     {
@@ -591,6 +591,13 @@ std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a)
     return distinct;
 }
 
+Rational ExactDeterminant(const M3<Rational>& A)
+{
+    const auto e = [&](int r, int c) -> const Rational& { return A[3 * r + c]; };
+    return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+           e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
+}
+
 // The continued fraction's convergents of x: the fractions with small
 // denominators nearest to it.
 std::vector<Rational> Convergents(double x)
@@ -626,10 +633,7 @@ std::vector<RealRoot> ExactEigenvalues(const M3<Rational>& A, const Eigen::Matri
     const Rational p = -(a(0, 0) + a(1, 1) + a(2, 2));
     const Rational q = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0) + a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0) +
                        a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
-    const Rational det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
-                         a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
-                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
-    const Rational r = -det;
+    const Rational r = -ExactDeterminant(A);
     const auto value = [&](const Rational& x) { return ((x + p) * x + q) * x + r; };
     std::vector<RealRoot> roots;
     const Rational discriminant = Rational(18) * p * q * r - Rational(4) * p * p * p * r + p * p * q * q -
@@ -910,13 +914,6 @@ Analyser<RoundedField> RoundedAnalyser(const AffineMap& map)
 
 namespace {
 
-Rational ExactDeterminant(const M3<Rational>& A)
-{
-    const auto e = [&](int r, int c) -> const Rational& { return A[3 * r + c]; };
-    return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
-           e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
-}
-
 bool OutOfRoundedRange(const AffineMap& map)
 {
     const auto out = [](double v) { return v != 0 && (std::fabs(v) > RoundedRange || std::fabs(v) < 1 / RoundedRange); };
@@ -972,14 +969,13 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     out.exact = true;
     Solution<Rational> fixedSolution;
     out.fixed = a.Fixed(fixedSolution);
-    const auto e = [&](int r, int c) -> const Rational& { return exact->A[3 * r + c]; };
     const Rational det = ExactDeterminant(exact->A);
     out.determinant = ExactField::ToNumber(det);
     out.invertible = !det.IsZero();
     Eigen::Matrix3d m;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            m(r, c) = e(r, c).ToDouble();
+            m(r, c) = exact->A[3 * r + c].ToDouble();
     std::vector<Rational> values;
     std::vector<std::vector<V3<Rational>>> spaces;
     Solution<double> roundedFixed;
@@ -1105,6 +1101,41 @@ std::string RoundedText(double value)
     return ApproximateText(value);
 }
 
+// The fraction written out digit for digit when it is a decimal of at most
+// 16 places and 20 digits (1,000030000300001 is 1,00001³); else nothing.
+std::optional<std::string> FiniteDecimal(const std::string& fraction)
+{
+    mpq_t value, scaled;
+    mpq_init(value);
+    mpq_init(scaled);
+    mpq_set_str(value, fraction.c_str(), 10);
+    std::optional<std::string> text;
+    mpz_t power;
+    mpz_init_set_ui(power, 1);
+    for (std::size_t decimals = 1; decimals <= 16 && !text; ++decimals) {
+        mpz_mul_ui(power, power, 10);
+        mpq_set_z(scaled, power);
+        mpq_mul(scaled, scaled, value);
+        if (mpz_cmp_ui(mpq_denref(scaled), 1) != 0)
+            continue;
+        const bool negative = mpz_sgn(mpq_numref(scaled)) < 0;
+        mpz_abs(mpq_numref(scaled), mpq_numref(scaled));
+        char* digits = mpz_get_str(nullptr, 10, mpq_numref(scaled));
+        std::string whole = digits;
+        std::free(digits);
+        if (whole.size() <= decimals)
+            whole.insert(0, decimals + 1 - whole.size(), '0');
+        whole.insert(whole.size() - decimals, ".");
+        if (whole.size() > 21)
+            break;
+        text = (negative ? "-" : "") + whole;
+    }
+    mpz_clear(power);
+    mpq_clear(scaled);
+    mpq_clear(value);
+    return text;
+}
+
 } // namespace
 
 std::string NumberText(const Number& number)
@@ -1114,51 +1145,8 @@ std::string NumberText(const Number& number)
     const std::size_t slash = number.exact.find('/');
     if (slash == std::string::npos)
         return number.exact.size() <= 16 ? number.exact : Scientific(number.exact);
-    // A fraction whose denominator has only the factors 2 and 5 is a finite
-    // decimal; it is written out when it is short.
-    mpz_t denominator;
-    mpz_init_set_str(denominator, number.exact.c_str() + slash + 1, 10);
-    while (mpz_divisible_ui_p(denominator, 2))
-        mpz_divexact_ui(denominator, denominator, 2);
-    while (mpz_divisible_ui_p(denominator, 5))
-        mpz_divexact_ui(denominator, denominator, 5);
-    const bool finite = mpz_cmp_ui(denominator, 1) == 0;
-    mpz_clear(denominator);
-    if (finite) {
-        // Written out digit for digit from the fraction, up to 16 decimals
-        // and 20 digits: 1,000030000300001 is 1,00001³.
-        mpq_t value, scaled;
-        mpq_init(value);
-        mpq_init(scaled);
-        mpq_set_str(value, number.exact.c_str(), 10);
-        std::string text;
-        for (int decimals = 1; decimals <= 16 && text.empty(); ++decimals) {
-            mpz_t power;
-            mpz_init(power);
-            mpz_ui_pow_ui(power, 10, static_cast<unsigned long>(decimals));
-            mpq_set_z(scaled, power);
-            mpq_mul(scaled, scaled, value);
-            if (mpz_cmp_ui(mpq_denref(scaled), 1) == 0) {
-                const bool negative = mpz_sgn(mpq_numref(scaled)) < 0;
-                mpz_abs(mpq_numref(scaled), mpq_numref(scaled));
-                char* digits = mpz_get_str(nullptr, 10, mpq_numref(scaled));
-                std::string whole = digits;
-                std::free(digits);
-                if (whole.size() <= static_cast<std::size_t>(decimals))
-                    whole.insert(0, static_cast<std::size_t>(decimals) + 1 - whole.size(), '0');
-                whole.insert(whole.size() - static_cast<std::size_t>(decimals), ".");
-                if (whole.size() <= 21)
-                    text = (negative ? "-" : "") + whole;
-                else
-                    text = "-"; // too long: marked, approximated below
-            }
-            mpz_clear(power);
-        }
-        mpq_clear(scaled);
-        mpq_clear(value);
-        if (!text.empty() && text != "-")
-            return text;
-    }
+    if (const auto decimal = FiniteDecimal(number.exact))
+        return *decimal;
     if (number.exact.size() <= 12)
         return number.exact; // 1/3, -2/7
     const double size = std::fabs(number.value);

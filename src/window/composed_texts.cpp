@@ -68,19 +68,24 @@ QString LineText(const Line& line, const QString& separator, bool dative = false
            QStringLiteral(" x = %1 + t · %2").arg(Triple(line.point, separator), Triple(line.direction, separator));
 }
 
-// "2x − y + 3z = 4".
-QString Equation(const Plane& plane, const QString& separator)
+// |n|, exact where n is.
+Number Magnitude(Number n)
+{
+    n.value = std::fabs(n.value);
+    if (!n.exact.empty() && n.exact[0] == '-')
+        n.exact.erase(0, 1);
+    return n;
+}
+
+// "2x − y + 3z" for the normal (2; −1; 3).
+QString LinearForm(const Vector& normal, const QString& separator)
 {
     QString left;
     for (int i = 0; i < 3; ++i) {
-        const Number& n = plane.normal[i];
+        const Number& n = normal[i];
         if (n.value == 0)
             continue;
-        Number magnitude = n;
-        magnitude.value = std::fabs(n.value);
-        if (!magnitude.exact.empty() && magnitude.exact[0] == '-')
-            magnitude.exact.erase(0, 1);
-        const QString size = Num(magnitude, separator);
+        const QString size = Num(Magnitude(n), separator);
         if (left.isEmpty())
             left += n.value < 0 ? QString(Minus) : QString();
         else
@@ -89,8 +94,14 @@ QString Equation(const Plane& plane, const QString& separator)
         left += (one ? QString() : size + (size.contains(QLatin1Char('/')) || size.contains(QLatin1Char(' ')) ? QStringLiteral(" · ") : QString())) +
                 QLatin1String(Letters[i]);
     }
+    return left;
+}
+
+// "2x − y + 3z = 4"; "y ≈ 4,7·10⁻¹¹".
+QString Equation(const Plane& plane, const QString& separator)
+{
     const QString d = Num(plane.d, separator);
-    return left + (d.startsWith(QStringLiteral("≈ ")) ? QStringLiteral(" ") + d : QStringLiteral(" = ") + d);
+    return LinearForm(plane.normal, separator) + (d.startsWith(QStringLiteral("≈ ")) ? QStringLiteral(" ") + d : QStringLiteral(" = ") + d);
 }
 
 // "die xy-Ebene (z = 0)", or "die Ebene 2x − y = 4".
@@ -153,7 +164,7 @@ QString TypeText(const MapClass& t, const QString& separator)
                                      .arg(LineText(t.axis, separator, true), Equation({t.direction, {0, "0"}}, separator), factor);
     case MapType::Shear:
         return QStringLiteral("Scherung an %1: P′ = P + (%2 − (%3)) · %4")
-            .arg(PlaneText(t.plane, separator, true), Equation({t.plane.normal, {0, "0"}}, separator).chopped(4), Num(t.plane.d, separator),
+            .arg(PlaneText(t.plane, separator, true), LinearForm(t.plane.normal, separator), Num(t.plane.d, separator),
                  Triple(t.shift, separator));
     case MapType::ProjectionOntoPlane:
         return QStringLiteral("Parallelprojektion auf %1 in Richtung %2").arg(PlaneText(t.plane, separator), Triple(t.direction, separator));
@@ -231,7 +242,7 @@ QString PlaneFamilyText(const PlaneFamily& p, const QString& separator)
     case PlaneFamily::Kind::Single:
         return PlaneText(p.plane, separator);
     case PlaneFamily::Kind::Parallel:
-        return QStringLiteral("alle Ebenen %1 (c beliebig)").arg(Equation({p.direction, {0, "c"}}, separator).chopped(1) + QLatin1Char('c'));
+        return QStringLiteral("alle Ebenen %1 (c beliebig)").arg(LinearForm(p.direction, separator) + QStringLiteral(" = c"));
     case PlaneFamily::Kind::ContainingDirection:
         return QStringLiteral("alle Ebenen parallel zu ") + Triple(p.direction, separator);
     case PlaneFamily::Kind::ContainingLine:
@@ -292,12 +303,8 @@ QString DeterminantRow(const MapAnalysis& a, const QString& separator)
 {
     if (!a.invertible)
         return QStringLiteral("det A = 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar");
-    Number size = a.determinant;
-    size.value = std::fabs(size.value);
-    if (!size.exact.empty() && size.exact[0] == '-')
-        size.exact.erase(0, 1);
     return QStringLiteral("det A = %1: Volumen × %2, Orientierung %3")
-        .arg(Num(a.determinant, separator), Num(size, separator),
+        .arg(Num(a.determinant, separator), Num(Magnitude(a.determinant), separator),
              a.determinant.value > 0 ? QStringLiteral("bleibt") : QStringLiteral("kehrt sich um"));
 }
 

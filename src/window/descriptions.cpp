@@ -138,7 +138,7 @@ MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& ve
     const QString shown = VectorText(vector);
     const QString heading = TranslationHeading(vector);
     return {QStringLiteral("<p><b>%1</b></p><p>Jeder Punkt P wird zu P + %2.</p>").arg(heading.toHtmlEscaped(), shown.toHtmlEscaped()),
-            heading + QStringLiteral(". Jeder Punkt P wird zu P + ") + shown + QLatin1Char('.')};
+            heading + QStringLiteral(". Jeder Punkt P wird zu P + ") + shown + QLatin1Char('.'), heading, std::nullopt, {}};
 }
 
 QString ShortestNumber(double value, const QString& separator)

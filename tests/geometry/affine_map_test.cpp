@@ -74,28 +74,6 @@ TEST(AffineMap, OverflowRaises)
     EXPECT_THROW(ThenMatrix(ThenMatrix(IdentityMap(), huge), huge), EOverflow);
 }
 
-TEST(Determinant, ByHand)
-{
-    struct Case { const char* name; MatrixArray A; double det; };
-    const Case cases[] = {
-        {"identity", IdentityMap().A, 1},
-        {"reflection in a plane", MapMatrix(MapKind::ReflectXyPlane), -1},
-        {"reflection in the origin", MapMatrix(MapKind::ReflectOrigin), -1},
-        {"reflection in an axis", MapMatrix(MapKind::ReflectXAxis), 1},
-        {"stretch 1.75 from the origin", MapMatrix(MapKind::StretchOrigin, 1.75), 5.359375},
-        {"projection onto the xy plane", {1, 0, 0, 0, 1, 0, 0, 0, 0}, 0},
-        {"shear", {1, 2, 0, 0, 1, 0, 0, 0, 1}, 1},
-        // 2·(3·2 − 2·1) − 0 + 1·(1·1 − 3·1) = 8 − 2
-        {"full matrix", {2, 0, 1, 1, 3, 2, 1, 1, 2}, 6},
-        // A singular one whose rows are dependent: row 3 = row 1 + row 2.
-        {"dependent rows", {1, 2, 3, 4, 5, 6, 5, 7, 9}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Determinant(c.A), c.det);
-    }
-}
-
 TEST(AffineMap, TakesTheStartPointsWhereTheStepsTookThem)
 {
     // Random sequences of the menu's maps and translations: the composed

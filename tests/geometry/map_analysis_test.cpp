@@ -626,3 +626,31 @@ TEST(MapAnalysis, NumbersAsAClassWritesThem)
         EXPECT_EQ(NumberText(c.number), c.text) << c.number.value;
     std::setlocale(LC_ALL, saved.c_str());
 }
+
+TEST(MapAnalysis, DeterminantByHand)
+{
+    struct Case { const char* name; MatrixArray A; double det; const char* exact; };
+    const Case cases[] = {
+        {"identity", IdentityMap().A, 1, "1"},
+        {"reflection in a plane", MapMatrix(MapKind::ReflectXyPlane), -1, "-1"},
+        {"reflection in the origin", MapMatrix(MapKind::ReflectOrigin), -1, "-1"},
+        {"reflection in an axis", MapMatrix(MapKind::ReflectXAxis), 1, "1"},
+        {"stretch 1.75 from the origin", MapMatrix(MapKind::StretchOrigin, 1.75), 5.359375, "343/64"},
+        {"projection onto the xy plane", {1, 0, 0, 0, 1, 0, 0, 0, 0}, 0, "0"},
+        {"shear", {1, 2, 0, 0, 1, 0, 0, 0, 1}, 1, "1"},
+        // 2·(3·2 − 2·1) − 0 + 1·(1·1 − 3·1) = 8 − 2
+        {"full matrix", {2, 0, 1, 1, 3, 2, 1, 1, 2}, 6, "6"},
+        // A singular one whose rows are dependent: row 3 = row 1 + row 2.
+        {"dependent rows", {1, 2, 3, 4, 5, 6, 5, 7, 9}, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AffineMap map{c.A, {0, 0, 0}};
+        const MapAnalysis exact = AnalyseMap(map, ShortestDecimalsOf(map));
+        EXPECT_EQ(exact.determinant.exact, c.exact);
+        EXPECT_EQ(exact.invertible, c.det != 0);
+        const MapAnalysis rounded = AnalyseRounded(map);
+        EXPECT_NEAR(rounded.determinant.value, c.det, 1e-12);
+        EXPECT_EQ(rounded.invertible, c.det != 0);
+    }
+}
