@@ -27,39 +27,37 @@ sleep 1.5
 window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' | tail -1)
 [ -n "$window" ] || fail "the window went away"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.5
 
-# Wine opens menus and draws more slowly than the Linux program.
-MENU_KEY_DELAY=100 MENU_SETTLE=0.6
+# Wine takes its time; the menu commands wait for what they make visible.
+MENU_KEY_DELAY=100 MENU_PID=$pid MENU_WINDOW=$window
 # shellcheck source=../../tests/e2e/menu_keys.sh
 source "$(dirname "$0")/../../tests/e2e/menu_keys.sh"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+windows_are() { [ "$(menu_windows)" -eq "$1" ]; }
+windows_are_not() { [ "$(menu_windows)" -ne "$1" ]; }
 
 pyramid_lesson
 
 # Eigene Abbildung: the focus starts on "Vorlage"; Tab moves it to the first
 # entry of A, which takes the typed number.
-before=$(windows)
+before=$(menu_windows)
 xdotool key --delay 100 ctrl+m
-sleep 1.5
-[ "$(windows)" -gt "$before" ] || fail "Strg+M opened no dialog"
+menu_await windows_are $((before + 1)) || fail "Strg+M opened no dialog"
 xdotool key --delay 100 Tab ctrl+a
 xdotool type --delay 80 "1${sep}5"
 xdotool key --delay 100 Return
-sleep 1.5
-if [ "$(windows)" -gt $((before + 1)) ]; then
+# Taken, the dialog closes; refused, a message opens over it.
+menu_await windows_are_not $((before + 1)) || fail "Return neither closed the dialog nor gave a message"
+if [ "$(menu_windows)" -gt $((before + 1)) ]; then
   echo "the number 1${sep}5 was refused"
   xdotool key --delay 100 Return   # closes the message
-  sleep 0.8
+  menu_await windows_are $((before + 1)) || fail "the message stayed"
   xdotool key --delay 100 Escape   # closes the dialog
-  sleep 0.8
 else
   echo "the number 1${sep}5 was taken"
 fi
-[ "$(windows)" -eq "$before" ] || fail "a dialog stayed open"
+menu_await windows_are "$before" || fail "a dialog stayed open"
 # The window manager need not give the window the focus back.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.5
 
 # RAUM_SCREENSHOT names a file for a picture of the whole screen.
 if [ -n "${RAUM_SCREENSHOT:-}" ]; then

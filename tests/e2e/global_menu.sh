@@ -4,12 +4,14 @@
 # On a desktop with a global menu bar (a registrar of exported menus on the
 # session bus), the menu bar stays in the window: the registrar is offered
 # no menu, and the window shows the menu captions above the picture.
-# Arguments: the program, the registrar stand-in.
+# Arguments: the program, the registrar stand-in. RAUM_X_SETTLED: x_settled,
+# which waits for the program to have handled what came before.
 if [ -z "${RAUM_IN_SESSION_BUS:-}" ]; then
   RAUM_IN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/xvfb.sh"
 REGISTRAR=$2
+SETTLED=$RAUM_X_SETTLED
 
 "$REGISTRAR" >"$WORK/registrar.log" 2>"$WORK/registrar.err" &
 REGISTRAR_PID=$!
@@ -23,7 +25,12 @@ grep -q "registrar ready" "$WORK/registrar.err" || fail "the registrar did not s
 
 start_xvfb
 start_program
-sleep 1 # a menu bar is offered to the registrar as soon as its window shows
+# A menu bar is offered to the registrar as its window is made: once the
+# program has handled its first events and the registrar has answered a
+# call that came after, an offer would be in the registrar's log.
+"$SETTLED" "$WINDOW" || fail "the program did not answer"
+dbus-send --session --print-reply --dest=com.canonical.AppMenu.Registrar / org.freedesktop.DBus.Peer.Ping >/dev/null ||
+  fail "the registrar did not answer"
 
 if grep -q RegisterWindow "$WORK/registrar.log"; then
   fail "the menu bar was handed to the global menu: $(cat "$WORK/registrar.log")"

@@ -59,7 +59,8 @@ start_program() {
 
 # The number of pixels of one colour (#rrggbb) in a picture.
 count_colour() {
-  convert "$1" -depth 8 txt:- | grep -ci "$2" || true
+  convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -colorspace Gray \
+    -format "%[fx:round(mean*w*h)]" info:
 }
 
 # The outer geometry of a window, frame included: "x y width height". The
