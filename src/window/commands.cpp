@@ -12,6 +12,8 @@
 
 #include <exception>
 
+#include "geometry/errors.h"
+
 #include "drawing/colours.h"
 #include "drawing/background.h"
 #include "window/descriptions.h"
@@ -39,6 +41,7 @@ void THauptseite::Run(Handler handler, QObject* sender)
 {
     // No error may leave a handler: each ends the command and is shown, and
     // the program goes on.
+    reading_ = nullptr;
     try {
         const int descriptions = session_.State().descriptions;
         (this->*handler)(sender);
@@ -48,7 +51,20 @@ void THauptseite::Run(Handler handler, QObject* sender)
     } catch (const EConvertError& error) {
         Image1->update();
         const std::string& message = error.Message();
-        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        QString hint;
+        if (reading_)
+            hint = QString::fromStdString(ConversionHint(Utf8(reading_),
+                                                         reading_ == FactorEdit ? BoxKind::Decimal : BoxKind::Integer,
+                                                         decimalSeparator_.toStdString()));
+        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), hint);
+        PointAtBadBox();
+    } catch (const EOverflow& error) {
+        Image1->update();
+        // Outside a box (a factor too large to be read is the box's fault),
+        // an overflow is a point carried beyond what the picture can hold.
+        ShowErrorBox(this, QString::fromUtf8(error.what()),
+                     reading_ ? QString() : QString::fromUtf8(OverflowHint));
+        PointAtBadBox();
     } catch (const std::exception& error) {
         Image1->update();
         ShowErrorBox(this, QString::fromUtf8(error.what()));
@@ -57,6 +73,16 @@ void THauptseite::Run(Handler handler, QObject* sender)
         ShowErrorBox(this, QStringLiteral("Unbekannter Fehler"));
     }
     Image1->update();
+}
+
+void THauptseite::PointAtBadBox()
+{
+    // The box whose text could not be read gets the focus with its text
+    // selected, so that typing replaces it.
+    if (!reading_)
+        return;
+    reading_->setFocus(Qt::OtherFocusReason);
+    reading_->selectAll();
 }
 
 // --- Drawing -------------------------------------------------------------
@@ -89,14 +115,22 @@ void THauptseite::ShowCurrentCoordinates()
 
 // --- Reading the boxes -----------------------------------------------------
 
-std::int32_t THauptseite::ReadIntegerFrom(const QLineEdit* edit) const
+std::int32_t THauptseite::ReadIntegerFrom(QLineEdit* edit) const
 {
-    return ReadInteger(Utf8(edit));
+    // The box being read is remembered until it has been read, so that an
+    // error can point at it.
+    reading_ = edit;
+    const std::int32_t value = ReadInteger(Utf8(edit));
+    reading_ = nullptr;
+    return value;
 }
 
 double THauptseite::ReadFactor() const
 {
-    return StretchFactor(ReadDecimal(Utf8(FactorEdit), decimalSeparator_.toStdString()));
+    reading_ = FactorEdit;
+    const double factor = StretchFactor(ReadDecimal(Utf8(FactorEdit), decimalSeparator_.toStdString()));
+    reading_ = nullptr;
+    return factor;
 }
 
 std::optional<double> THauptseite::FactorIfReadable() const
@@ -104,6 +138,7 @@ std::optional<double> THauptseite::FactorIfReadable() const
     try {
         return ReadFactor();
     } catch (const std::exception&) {
+        reading_ = nullptr; // only looked at, for the words of the menu
         return std::nullopt;
     }
 }
@@ -113,6 +148,7 @@ std::optional<std::int32_t> THauptseite::AngleIfReadable() const
     try {
         return ReadIntegerFrom(AngleEdit);
     } catch (const std::exception&) {
+        reading_ = nullptr;
         return std::nullopt;
     }
 }

@@ -83,9 +83,14 @@ void CustomMapDialog::Fill(const AffineMap& map)
 
 void CustomMapDialog::accept()
 {
-    // Every text is read, A row by row, then b, before anything changes.
-    const auto read = [this](const QLineEdit* edit) {
-        return StretchFactor(ReadDecimal(edit->text().toStdString(), separator_.toStdString()));
+    // Every text is read, A row by row, then b, before anything changes; the
+    // box being read is kept, so that an error can point at it.
+    QLineEdit* reading = nullptr;
+    const auto read = [&](QLineEdit* edit) {
+        reading = edit;
+        const double value = StretchFactor(ReadDecimal(edit->text().toStdString(), separator_.toStdString()));
+        reading = nullptr;
+        return value;
     };
     try {
         AffineMap map;
@@ -96,11 +101,30 @@ void CustomMapDialog::accept()
         apply_(map);
     } catch (const EConvertError& error) {
         const std::string& message = error.Message();
-        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        const QString hint =
+            reading ? QString::fromStdString(ConversionHint(reading->text().toStdString(), BoxKind::Decimal,
+                                                            separator_.toStdString()))
+                    : QString();
+        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), hint);
+        PointAt(reading);
+        return;
+    } catch (const EOverflow& error) {
+        ShowErrorBox(this, QString::fromUtf8(error.what()),
+                     reading ? QString()
+                             : QString::fromUtf8(OverflowHint));
+        PointAt(reading);
         return;
     } catch (const std::exception& error) {
         ShowErrorBox(this, QString::fromUtf8(error.what()));
         return;
     }
     QDialog::accept();
+}
+
+void CustomMapDialog::PointAt(QLineEdit* edit)
+{
+    if (!edit)
+        return;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }

@@ -43,6 +43,9 @@ public:
     void accept() override;
 
 private:
+    // After an error in reading a box: the focus on it, its text selected.
+    void PointAt(QLineEdit* edit);
+
     std::function<void(const AffineMap&)> apply_;
     std::vector<Preset> presets_;
     QString separator_ = ".";

@@ -3,8 +3,7 @@
 
 #include "window/error_display.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 QString DisplayedMessage(const QString& message)
@@ -14,20 +13,19 @@ QString DisplayedMessage(const QString& message)
     return message;
 }
 
-QString ApplicationTitle(const QString& programFile)
-{
-    const QString name = QFileInfo(programFile).fileName();
-    const QString stem = name.left(name.indexOf('.'));
-    return stem.left(1) + stem.mid(1).toLower();
-}
-
-void ShowErrorBox(QWidget* parent, const QString& message)
+void ShowErrorBox(QWidget* parent, const QString& message, const QString& hint)
 {
     const QString text = DisplayedMessage(message);
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ErrorBoxTitle), text, QMessageBox::Ok, parent);
     // The message quotes what the user typed: shown as plain text, so that
     // a text like "<b>1</b>" or "<img src=…>" is neither formatted nor loaded.
     box.setTextFormat(Qt::PlainText);
+    if (!hint.isEmpty()) {
+        box.setInformativeText(hint);
+        // The informative label takes the format of the main text only when
+        // it is made; it quotes the user's text too.
+        for (QLabel* label : box.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+    }
     box.exec();
 }

@@ -11,10 +11,13 @@ class QWidget;
 // last character sorts after "." (every letter does).
 QString DisplayedMessage(const QString& message);
 
-// The caption of the error box: the program file's name without its folder
-// and without everything from its first ".", all but the first character in
-// lower case.
-QString ApplicationTitle(const QString& programFile);
+// The caption of the error box: the program's name, however its file is
+// called.
+inline constexpr const char* ErrorBoxTitle = "Raumabbildungen";
 
-// A modal box with the error symbol and one OK button.
-void ShowErrorBox(QWidget* parent, const QString& message);
+// The second line for an overflow while mapping the points.
+inline constexpr const char* OverflowHint = "Die Punkte lägen außerhalb des Bereichs, den das Bild fassen kann.";
+
+// A modal box with the error symbol, the message, a second line where one
+// helps (`hint`, empty for none), and one OK button.
+void ShowErrorBox(QWidget* parent, const QString& message, const QString& hint = {});

@@ -440,7 +440,9 @@ void THauptseite::CreateInputEdits()
         StartEdits[index]->setText(StartTexts[index]);
     for (const SingleEditRow& row : SingleEdits) {
         QLineEdit* edit = CreateEdit(row.left, row.top, row.width, font);
-        edit->setText(row.text);
+        // The factor's start text is written with the separator it is read
+        // with, or the program would refuse its own "1,75" under "." settings.
+        edit->setText(QString::fromUtf8(row.text).replace(QLatin1Char(','), decimalSeparator_));
         edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
         this->*row.edit = edit;
     }
@@ -486,6 +488,7 @@ void THauptseite::UpdateMapTexts()
     try {
         vector = std::array{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
     } catch (const std::exception&) {
+        reading_ = nullptr;
     }
     for (const MenuRow& row : MenuRows()) {
         QAction* item = MenuItem(row.name);
@@ -535,7 +538,16 @@ void THauptseite::ReadDecimalSeparator()
 void THauptseite::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
+        const QString before = decimalSeparator_;
         ReadDecimalSeparator();
+        if (FactorEdit && decimalSeparator_ != before) {
+            // What the program wrote, it writes anew with the new separator:
+            // the factor's start text while it is untouched, and the lower grid.
+            if (FactorEdit->text() == QStringLiteral("1") + before + QStringLiteral("75"))
+                FactorEdit->setText(QStringLiteral("1") + decimalSeparator_ + QStringLiteral("75"));
+            showings_ = -1;
+            ShowCurrentCoordinates();
+        }
         if (FactorEdit)
             UpdateMapTexts();
         if (history_ && history_->isVisible())

@@ -165,7 +165,9 @@ private:
     // The factor and the angle where their boxes can be read, else none.
     std::optional<double> FactorIfReadable() const;
     std::optional<std::int32_t> AngleIfReadable() const;
-    std::int32_t ReadIntegerFrom(const QLineEdit* edit) const;
+    std::int32_t ReadIntegerFrom(QLineEdit* edit) const;
+    // After an error in reading a box: the focus on it, its text selected.
+    void PointAtBadBox();
     void ReadDecimalSeparator();
     // Keeps the outer size, frame included, at 950 × 670.
     void FitOuterSize();
@@ -177,6 +179,8 @@ private:
     HistoryWindow* history_ = nullptr; // made when first asked for
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
+    // The box being read, while it is read; none otherwise.
+    mutable QLineEdit* reading_ = nullptr;
     // How often the lower grid was written, as the lesson counts.
     int showings_ = 0;
     // The labels, in the order of the table that creates them.

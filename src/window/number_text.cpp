@@ -204,3 +204,47 @@ std::string FormatCoordinate(double value, std::string_view separator)
     text += padded[integerDigits];
     return text;
 }
+
+namespace {
+
+bool ReadsAsDecimal(std::string_view text, std::string_view separator)
+{
+    try {
+        ReadDecimal(text, separator);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string ConversionHint(std::string_view text, BoxKind kind, std::string_view separator)
+{
+    if (kind == BoxKind::Integer) {
+        // A decimal with either separator, or an exponent: a number, but not
+        // a whole one as the box wants it. (A stray blank is another fault.)
+        if (text.find_first_of(",.eE") != std::string_view::npos &&
+            (ReadsAsDecimal(text, ",") || ReadsAsDecimal(text, ".")))
+            return "Nur ganze Zahlen.";
+        return {};
+    }
+    for (const std::string_view other : {std::string_view(","), std::string_view(".")}) {
+        if (other == separator)
+            continue;
+        const std::size_t at = text.find(other);
+        if (at == std::string_view::npos || text.find(other, at + 1) != std::string_view::npos)
+            continue;
+        std::string mended(text);
+        mended.replace(at, other.size(), separator);
+        if (!ReadsAsDecimal(mended, separator))
+            continue;
+        const std::size_t first = mended.find_first_not_of(' ');
+        mended = mended.substr(first, mended.find_last_not_of(' ') - first + 1);
+        const std::string name = separator == "," ? "das Komma"
+                                 : separator == "." ? "der Punkt"
+                                                    : "„" + std::string(separator) + "“";
+        return "Dezimalzeichen ist " + name + ": " + mended;
+    }
+    return {};
+}

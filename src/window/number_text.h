@@ -29,3 +29,13 @@ Extended ReadDecimal(std::string_view text, std::string_view separator);
 // after the separator («12,3», «-7,0», «0,0»), from 1000 on the exponent
 // form («1,23E3»). A value that shows as zero never carries a minus sign.
 std::string FormatCoordinate(double value, std::string_view separator);
+
+// What a box holds: a whole number (start values, vector, angle) or a
+// decimal with the separator of the settings (factor, entries of a map).
+enum class BoxKind { Integer, Decimal };
+
+// A second line for the message about a text the box refused, where it
+// helps a person: a decimal that has the other separator ("Dezimalzeichen
+// ist das Komma: 1,5", the text as it would be read), a whole-number box
+// given a decimal ("Nur ganze Zahlen."). Empty where no such line helps.
+std::string ConversionHint(std::string_view text, BoxKind kind, std::string_view separator);

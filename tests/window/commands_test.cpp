@@ -129,18 +129,26 @@ TEST_F(Commands, BadTextsAreShownAndChangeNothing)
         const char* text;
         const char* item;
         const char* message;
+        const char* hint = ""; // the second line
+        bool pointsAtBox = true; // the box gets the focus, its text selected
     };
     const Case cases[] = {
-        {"start B y", nullptr, 4, "1.5", "Wertebernehmen1", "'1.5' ist kein gültiger Integerwert."},
+        {"start B y", nullptr, 4, "1.5", "Wertebernehmen1", "'1.5' ist kein gültiger Integerwert.", "Nur ganze Zahlen."},
         {"start J z empty", nullptr, 29, "", "Wertebernehmen1", "'' ist kein gültiger Integerwert."},
         {"vz", &THauptseite::VzEdit, 0, "abc", "Veschieben1", "'abc' ist kein gültiger Integerwert."},
         {"vx trailing blank", &THauptseite::VxEdit, 0, "7 ", "Veschieben1", "'7 ' ist kein gültiger Integerwert."},
         {"factor with a point", &THauptseite::FactorEdit, 0, "1.75", "ZentrumUrsprung1",
-         "'1.75' ist kein gültiger Gleitkommawert."},
+         "'1.75' ist kein gültiger Gleitkommawert.", "Dezimalzeichen ist das Komma: 1,75"},
         {"factor too large", &THauptseite::FactorEdit, 0, "1e400", "ZentrumyAchse1", "Gleitkommaüberlauf."},
+        {"factor with a point and an exponent", &THauptseite::FactorEdit, 0, " -2.5e-1 ", "ZentrumxAchse1",
+         "' -2.5e-1 ' ist kein gültiger Gleitkommawert.", "Dezimalzeichen ist das Komma: -2,5e-1"},
+        {"factor with two points", &THauptseite::FactorEdit, 0, "1.2.3", "ZentrumxAchse1",
+         "'1.2.3' ist kein gültiger Gleitkommawert."},
+        {"vector with an exponent", &THauptseite::VyEdit, 0, "2e1", "Veschieben1",
+         "'2e1' ist kein gültiger Integerwert.", "Nur ganze Zahlen."},
         {"factor beyond extended", &THauptseite::FactorEdit, 0, "1e5000", "ZentrumxzEbene1",
          "'1e5000' ist kein gültiger Gleitkommawert."},
-        {"angle", &THauptseite::AngleEdit, 0, "15,5", "yAchse1", "'15,5' ist kein gültiger Integerwert."},
+        {"angle", &THauptseite::AngleEdit, 0, "15,5", "yAchse1", "'15,5' ist kein gültiger Integerwert.", "Nur ganze Zahlen."},
         {"angle of blanks", &THauptseite::AngleEdit, 0, "  ", "xAchse1", "'  ' ist kein gültiger Integerwert."},
         // Texts that look like markup are shown as typed, never interpreted.
         {"factor in bold tags", &THauptseite::FactorEdit, 0, "<b>1</b>", "ZentrumxAchse1",
@@ -151,9 +159,10 @@ TEST_F(Commands, BadTextsAreShownAndChangeNothing)
          "'1&2' ist kein gültiger Integerwert."},
         {"start value naming a file", nullptr, 0, "<img src=\"/etc/hostname\">", "Wertebernehmen1",
          "'<img src=\"/etc/hostname\">' ist kein gültiger Integerwert."},
-        {"result overflows", &THauptseite::FactorEdit, 0, "1e308", "ZentrumUrsprung1", "Gleitkommaüberlauf."},
+        {"result overflows", &THauptseite::FactorEdit, 0, "1e308", "ZentrumUrsprung1", "Gleitkommaüberlauf.",
+         "Die Punkte lägen außerhalb des Bereichs, den das Bild fassen kann.", false},
         {"pixel beyond 64 bits", &THauptseite::FactorEdit, 0, "1e17", "ZentrumUrsprung1",
-         "Ungültige Gleitkommaoperation."},
+         "Ungültige Gleitkommaoperation.", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +181,8 @@ TEST_F(Commands, BadTextsAreShownAndChangeNothing)
         const auto box = Choose(c.item);
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->text, QString::fromUtf8(c.message));
-        EXPECT_EQ(box->title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+        EXPECT_EQ(box->hint, QString::fromUtf8(c.hint));
+        EXPECT_EQ(box->title, QStringLiteral("Raumabbildungen"));
         EXPECT_EQ(box->icon, QMessageBox::Critical);
         EXPECT_EQ(box->buttons, 1);
 
@@ -182,6 +192,12 @@ TEST_F(Commands, BadTextsAreShownAndChangeNothing)
         EXPECT_TRUE(Picture() == picture) << "nothing is drawn";
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.text)) << "the bad text stays";
         EXPECT_EQ(window->Lesson().History().count(), steps) << "a failed command leaves no step";
+        if (c.pointsAtBox) {
+            EXPECT_EQ(window->focusWidget(), edit) << "the bad box has the focus";
+            EXPECT_EQ(edit->selectedText(), edit->text()) << "its text is selected";
+        } else {
+            EXPECT_NE(window->focusWidget(), edit) << "the factor was read; the fault is not in the box";
+        }
     }
 }
 
@@ -342,7 +358,7 @@ TEST(Separator, FollowsTheRegionalSettings)
     const QString separator = setting.startsWith("de") ? "," : ".";
     THauptseite window;
     EXPECT_EQ(window.DecimalSeparator(), separator);
-    EXPECT_EQ(window.FactorEdit->text(), "1,75") << "the start text is the same in every locale";
+    EXPECT_EQ(window.FactorEdit->text(), "1" + separator + "75") << "the start text is read as it is written";
 
     const QString other = separator == "," ? "." : ",";
     window.FactorEdit->setText("2" + other + "5");
@@ -355,6 +371,12 @@ TEST(Separator, FollowsTheRegionalSettings)
     EXPECT_EQ(window.Lesson().Points()[0], 2.5);
     EXPECT_EQ(window.CurrentEdits[0]->text(), "2" + separator + "5");
     EXPECT_EQ(window.CurrentEdits[2]->text(), "-7" + separator + "5");
+
+    THauptseite fresh;
+    fresh.MenuItem("Wertebernehmen1")->trigger();
+    EXPECT_FALSE(WithErrorBox([&] { fresh.MenuItem("ZentrumUrsprung1")->trigger(); }).has_value())
+        << "the program's own start factor stretches";
+    EXPECT_EQ(fresh.Lesson().Points()[0], 5 * 1.75);
 }
 
 TEST(Separator, FollowsAChangeWhileTheProgramRuns)
@@ -368,14 +390,28 @@ TEST(Separator, FollowsAChangeWhileTheProgramRuns)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     THauptseite window;
-    window.FactorEdit->setText("2,5");
-    EXPECT_TRUE(window.MenuItem("ZentrumUrsprung1")->toolTip().contains("2,5"));
-
     const auto switchTo = [](const QLocale& locale) {
         QLocale::setDefault(locale);
         QEvent changed(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &changed);
     };
+    {
+        // What the program wrote follows the settings: the untouched start
+        // factor and the lower grid.
+        THauptseite other;
+        EXPECT_EQ(other.FactorEdit->text(), "1,75");
+        other.MenuItem("Wertebernehmen1")->trigger();
+        other.MenuItem("ZentrumUrsprung1")->trigger(); // A = (8.75, −3.5, 1.75)
+        switchTo(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(other.FactorEdit->text(), "1.75");
+        EXPECT_EQ(other.CurrentEdits[0]->text(), "8.8");
+        switchTo(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(other.CurrentEdits[1]->text(), "-3,5");
+    }
+
+    window.FactorEdit->setText("2,5");
+    EXPECT_TRUE(window.MenuItem("ZentrumUrsprung1")->toolTip().contains("2,5"));
+
     switchTo(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(window.DecimalSeparator(), ".");
     EXPECT_FALSE(window.MenuItem("ZentrumUrsprung1")->toolTip().contains("2,5"))

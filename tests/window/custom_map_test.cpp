@@ -81,12 +81,27 @@ TEST_F(CustomMap, ABadTextIsNamedAndNothingChanges)
     const auto box = Apply(dialog);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "'1.5' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(box->hint, "Dezimalzeichen ist das Komma: 1,5");
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+    EXPECT_EQ(dialog->focusWidget(), dialog->MatrixEdits[5]) << "the bad entry has the focus";
+    EXPECT_EQ(dialog->MatrixEdits[5]->selectedText(), "1.5");
     EXPECT_EQ(Points(), before);
     EXPECT_EQ(window->Lesson().History().count(), steps);
 
     Type(dialog->MatrixEdits[5], "1e400");
+    dialog->MatrixEdits[0]->setFocus();
     EXPECT_EQ(Apply(dialog)->text, "Gleitkommaüberlauf.");
+    EXPECT_EQ(dialog->focusWidget(), dialog->MatrixEdits[5]) << "a number beyond the range is the entry's fault";
+    EXPECT_EQ(Points(), before);
+
+    // Every entry read, the points carried beyond the range: no entry is at fault.
+    TypeAll(dialog, {"1e308", "0", "0", "0", "1", "0", "0", "0", "1"}, {"0", "0", "0"});
+    dialog->MatrixEdits[4]->setFocus();
+    const auto overflow = Apply(dialog);
+    ASSERT_TRUE(overflow.has_value());
+    EXPECT_EQ(overflow->text, "Gleitkommaüberlauf.");
+    EXPECT_EQ(overflow->hint, "Die Punkte lägen außerhalb des Bereichs, den das Bild fassen kann.");
+    EXPECT_EQ(dialog->focusWidget(), dialog->MatrixEdits[4]) << "the focus stays";
     EXPECT_EQ(Points(), before);
 }
 

@@ -20,16 +20,3 @@ TEST(ErrorDisplay, FullStopAfterLettersOnly)
     for (const Case& c : cases)
         EXPECT_EQ(DisplayedMessage(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
 }
-
-TEST(ErrorDisplay, TitleFromTheProgramFile)
-{
-    struct Case { const char* file; const char* title; };
-    const Case cases[] = {
-        {"/usr/bin/raumabbildungen", "raumabbildungen"},
-        {"/opt/Raum/RAUMabbildungen.bin", "Raumabbildungen"},
-        {"C:/Programme/Raum.Abb.exe", "Raum"},
-        {"./x", "x"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ApplicationTitle(c.file), QString(c.title));
-}

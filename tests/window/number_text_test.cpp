@@ -163,3 +163,29 @@ TEST(ConvertError, QuotesTextsWithNulCharactersWhole)
         EXPECT_EQ(error.Message(), "'" + text + "' ist kein gültiger Integerwert");
     }
 }
+
+TEST(ConversionHint, SaysWhatTheBoxWants)
+{
+    struct Case { const char* text; BoxKind kind; const char* separator; const char* hint; };
+    const Case cases[] = {
+        {"1.5", BoxKind::Decimal, ",", "Dezimalzeichen ist das Komma: 1,5"},
+        {"1,5", BoxKind::Decimal, ".", "Dezimalzeichen ist der Punkt: 1.5"},
+        {" -0.3333 ", BoxKind::Decimal, ",", "Dezimalzeichen ist das Komma: -0,3333"},
+        {".5e3", BoxKind::Decimal, ",", "Dezimalzeichen ist das Komma: ,5e3"},
+        {"1.5", BoxKind::Decimal, "\u066B", "Dezimalzeichen ist „\u066B“: 1\u066B5"},
+        // Not a number with either separator: no line would help.
+        {"1.5.", BoxKind::Decimal, ",", ""},
+        {"1,5.2", BoxKind::Decimal, ",", ""},
+        {"abc", BoxKind::Decimal, ",", ""},
+        {"", BoxKind::Decimal, ",", ""},
+        {"1e5000", BoxKind::Decimal, ",", ""}, // beyond the range, not a separator's fault
+        {"1,5", BoxKind::Integer, ",", "Nur ganze Zahlen."},
+        {"1.5", BoxKind::Integer, ",", "Nur ganze Zahlen."},
+        {"-2e3", BoxKind::Integer, ".", "Nur ganze Zahlen."},
+        {"", BoxKind::Integer, ",", ""},
+        {"7 ", BoxKind::Integer, ",", ""}, // whole, but with a blank after it
+        {"zwei", BoxKind::Integer, ",", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConversionHint(c.text, c.kind, c.separator), c.hint) << c.text << " with " << c.separator;
+}

@@ -31,17 +31,19 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 // What an error box showed: its message as a screen reader reads it from
-// the box's static text, which is also what the label paints.
+// the box's static text, which is also what the label paints, and the
+// second line under it (empty for none).
 struct ErrorBox {
     QString title;
     QString text;
     QMessageBox::Icon icon;
     qsizetype buttons;
+    QString hint;
 };
 
-// The text of the box's static texts as the accessibility interface gives
-// it to a screen reader, each label checked to paint its text as it stands.
-inline QString DisplayedText(QMessageBox* box)
+// The box's static texts as the accessibility interface gives them to a
+// screen reader, each label checked to paint its text as it stands.
+inline QStringList DisplayedTexts(QMessageBox* box)
 {
     QStringList texts;
     QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
@@ -54,7 +56,18 @@ inline QString DisplayedText(QMessageBox* box)
         }
         texts << child->text(QAccessible::Name);
     }
-    return texts.join('\n');
+    return texts;
+}
+
+// The message, without the second line, and the second line if a screen
+// reader can read it.
+inline ErrorBox ReadErrorBox(QMessageBox* box)
+{
+    QStringList texts = DisplayedTexts(box);
+    QString hint;
+    if (!box->informativeText().isEmpty() && texts.removeOne(box->informativeText()))
+        hint = box->informativeText();
+    return ErrorBox{box->windowTitle(), texts.join('\n'), box->icon(), box->buttons().size(), hint};
 }
 
 // Runs an action and reads and closes the error box it opens, if any. The
@@ -66,7 +79,7 @@ inline std::optional<ErrorBox> WithErrorBox(const std::function<void()>& action)
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = ErrorBox{box->windowTitle(), DisplayedText(box), box->icon(), box->buttons().size()};
+            seen = ReadErrorBox(box);
             box->accept();
         }
     });
