@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <exception>
 
@@ -44,10 +46,13 @@ void THauptseite::Run(Handler handler, QObject* sender)
     reading_ = nullptr;
     try {
         const int descriptions = session_.State().descriptions;
+        undoNotice_->hide();
+        pendingNotice_.clear();
         (this->*handler)(sender);
         // What was drawn, said without moving the focus.
         if (session_.State().descriptions != descriptions)
-            Announce(session_.State().lastDrawn);
+            Announce(pendingNotice_.isEmpty() ? session_.State().lastDrawn
+                                              : session_.State().lastDrawn + QStringLiteral(". ") + pendingNotice_);
     } catch (const EConvertError& error) {
         Image1->update();
         const std::string& message = error.Message();
@@ -206,6 +211,14 @@ void THauptseite::MapCommand(MapKind kind)
 void THauptseite::Neu1Click(QObject*)
 {
     session_.Neu({CaptionOf(&THauptseite::Neu1Click), QStringLiteral("Bild gelöscht, nur Gitter und Achsen")});
+    ShowUndoNotice();
+}
+
+void THauptseite::ShowUndoNotice()
+{
+    undoNotice_->show();
+    undoNoticeTimer_->start();
+    pendingNotice_ = QStringLiteral("Strg+Z holt es zurück.");
 }
 
 void THauptseite::Wertebernehmen1Click(QObject*)
@@ -284,6 +297,7 @@ void THauptseite::BitBtn1Click(QObject*)
 {
     session_.ClearEdgesAndRedraw(CheckedEdges(), {BitBtn1->accessibleName(),
                                                   QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet")});
+    ShowUndoNotice();
 }
 
 void THauptseite::ShowCustomMap()
@@ -317,6 +331,8 @@ void THauptseite::ShowCustomMap()
     customMap_->Offer(presets, decimalSeparator_);
     if (first)
         customMap_->Fill(IdentityMap());
+    if (first)
+        ShareLessonKeys(customMap_);
     customMap_->show();
     customMap_->raise();
     customMap_->activateWindow();

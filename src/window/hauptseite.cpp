@@ -4,6 +4,7 @@
 #include "window/hauptseite.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
@@ -18,10 +19,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <utility>
 #include <string_view>
 
 #include "drawing/colours.h"
@@ -233,6 +237,15 @@ void THauptseite::BuildLayout()
     connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
     Image1->move(10, 5);
     announcer_ = new Announcer(client);
+    // In the strip under the picture, where the layout has nothing.
+    undoNotice_ = new QLabel(QStringLiteral("Bild gelöscht – Strg+Z holt es zurück."), client);
+    undoNotice_->setObjectName("UndoNotice");
+    undoNotice_->setGeometry(10, 607, 600, 18);
+    undoNotice_->hide();
+    undoNoticeTimer_ = new QTimer(this);
+    undoNoticeTimer_->setSingleShot(true);
+    undoNoticeTimer_->setInterval(6000);
+    connect(undoNoticeTimer_, &QTimer::timeout, undoNotice_, &QWidget::hide);
     BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
@@ -276,6 +289,10 @@ void THauptseite::BuildHistoryActions()
     customMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     customMap->setShortcutContext(Qt::WindowShortcut);
     connect(customMap, &QAction::triggered, this, &THauptseite::ShowCustomMap);
+    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap};
+    for (QAction* action : Image1->actions())
+        if (action->objectName() == QLatin1String("BildKopieren"))
+            lessonKeys_ << action;
     const auto separator = [this] {
         auto* line = new QAction(Image1);
         line->setSeparator(true);
@@ -286,10 +303,43 @@ void THauptseite::BuildHistoryActions()
     UpdateHistoryActions();
 }
 
+void THauptseite::ShareLessonKeys(QWidget* window)
+{
+    // An action's window shortcut works in every window it was added to.
+    window->addActions(lessonKeys_);
+    auto* save = new QShortcut(QKeySequence::Save, window);
+    connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
+    // An edit box there keeps its own Ctrl+Z first, as here.
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
+}
+
+QPoint THauptseite::HistoryPlace(QSize inner) const
+{
+    const QRect outer = frameGeometry();
+    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    const QSize size = inner.grownBy(frame);
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    for (const QPoint place : {QPoint(outer.right() + 1, outer.top()), QPoint(outer.left() - size.width(), outer.top()),
+                               QPoint(outer.left(), outer.bottom() + 1)})
+        if (screen.contains(QRect(place, size)))
+            return place;
+    // No room beside: over the picture, whose place the boxes never share.
+    const QPoint picture = Image1->mapToGlobal(QPoint(0, 0));
+    return {picture.x(), picture.y()};
+}
+
 void THauptseite::ShowHistory()
 {
-    if (!history_)
+    if (!history_) {
         history_ = new HistoryWindow(session_, this);
+        // Not wider than the picture it may lie over; afterwards it stays
+        // where the user puts it, for the rest of the run.
+        history_->resize(std::min(history_->width(), Image1->width() - 10), history_->height());
+        history_->move(HistoryPlace(history_->size()));
+        ShareLessonKeys(history_);
+    }
     history_->Refresh(decimalSeparator_);
     history_->show();
     history_->raise();
@@ -298,6 +348,7 @@ void THauptseite::ShowHistory()
 
 void THauptseite::Announce(const QString& sentence)
 {
+    announcement_ = sentence;
     if (QAccessible::isActive())
         announcer_->Announce(sentence);
 }
@@ -349,7 +400,16 @@ void THauptseite::BuildResetButton()
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Run(&THauptseite::BitBtn1Click, BitBtn1); });
     // The cancel button of the window: Esc clicks it from every control.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
+    connect(escape, &QShortcut::activated, BitBtn1, [this] {
+        // An Esc pressed again after one that closed a menu, left the menu
+        // bar or closed a dialog is a person getting out, not asking to
+        // clear the picture.
+        if (std::exchange(escapeSpent_, false))
+            return;
+        BitBtn1->click();
+    });
+    // Every Esc and every other key or click of the program passes here.
+    qApp->installEventFilter(this);
 }
 
 void THauptseite::BuildMenu()
@@ -363,6 +423,8 @@ void THauptseite::BuildMenu()
     setMenuBar(MainMenu1);
     MainMenu1->setVisible(true); // an offered bar was hidden from the window
     MainMenu1->setObjectName("MainMenu1");
+    // The Esc that leaves the menu bar is the bar's, not the reset button's.
+    MainMenu1->installEventFilter(this);
 
     std::map<QString, QMenu*> submenus;
     for (const MenuRow& row : MenuRows()) {
@@ -509,9 +571,25 @@ bool THauptseite::eventFilter(QObject* watched, QEvent* event)
     // Ctrl+Z in an edit box takes back the typing there, as everywhere in
     // Qt; once the box has nothing left to take back, the key goes on to
     // the lesson's history. Likewise for Ctrl+Y and Ctrl+Shift+Z.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        // An Esc taken by a menu, the menu bar or another window spends the
+        // next Esc in this window; any other key or a click lets it be.
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key && key->key() == Qt::Key_Escape && widget && !key->isAutoRepeat())
+            escapeSpent_ = widget == MainMenu1 || qobject_cast<QMenu*>(widget) || widget->window() != this;
+        else if (!key || (key->key() != Qt::Key_Escape && !key->isAutoRepeat()))
+            escapeSpent_ = false;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The menu bar has the focus only while it is worked by keys; its
+        // Esc leaves it and must not reach the reset button's shortcut.
+        if (watched == MainMenu1 && key->key() == Qt::Key_Escape) {
+            event->accept();
+            return false;
+        }
         const QKeySequence pressed(key->keyCombination());
         const auto isOneOf = [&](const QAction* action) { return action->shortcuts().contains(pressed); };
         if (edit && ((isOneOf(undoAction_) && !edit->isUndoAvailable()) ||

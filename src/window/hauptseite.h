@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QTimer;
 class CustomMapDialog;
 class HistoryWindow;
 class Announcer;
@@ -97,6 +98,14 @@ public:
     // maps since the start values and their composed map.
     void ShowHistory();
     HistoryWindow* History() const { return history_; }
+    // The keys of the lesson (Rückgängig, Wiederholen, Eigene Abbildung,
+    // Bild speichern, Bild kopieren, Verlauf) also in another window.
+    void ShareLessonKeys(QWidget* window);
+    // After "Neu" or the reset button cleared the picture: beside it, for a
+    // few seconds, that Strg+Z brings it back.
+    QLabel* UndoNotice() const { return undoNotice_; }
+    // What was last said to screen readers (when one listens).
+    QString Announcement() const { return announcement_; }
 
     // "Eigene Abbildung …" (Ctrl+M, and in the picture's context menu): any
     // map x ↦ A · x + b, typed in or from a preset.
@@ -171,12 +180,24 @@ private:
     void ReadDecimalSeparator();
     // Keeps the outer size, frame included, at 950 × 670.
     void FitOuterSize();
+    // Where the history window opens first: beside this window where the
+    // screen has room, else over the picture, never over the boxes.
+    QPoint HistoryPlace(QSize inner) const;
+    void ShowUndoNotice();
 
     Session session_;
     Announcer* announcer_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     HistoryWindow* history_ = nullptr; // made when first asked for
+    QLabel* undoNotice_ = nullptr;
+    QTimer* undoNoticeTimer_ = nullptr;
+    // Said after what a command drew, once.
+    QString pendingNotice_;
+    QString announcement_;
+    // The last Esc was taken by a menu, the menu bar or another window.
+    bool escapeSpent_ = false;
+    QList<QAction*> lessonKeys_;
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
     // The box being read, while it is read; none otherwise.

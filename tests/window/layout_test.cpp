@@ -130,7 +130,10 @@ TEST_F(Layout, StartTexts)
 
 TEST_F(Layout, AllFiftyTwoLabelsShowInTheirColours)
 {
-    const QList<QLabel*> labels = window->centralWidget()->findChildren<QLabel*>();
+    QList<QLabel*> labels = window->centralWidget()->findChildren<QLabel*>();
+    // Not of the layout: the notice under the picture, shown only after the
+    // picture was cleared.
+    EXPECT_TRUE(labels.removeOne(window->UndoNotice()));
     EXPECT_EQ(labels.size(), 52);
     for (const QLabel* label : labels)
         EXPECT_TRUE(label->isVisibleTo(window.get())) << label->objectName().toStdString();
