@@ -37,6 +37,7 @@
 #include "window/custom_map_dialog.h"
 #include "window/history_window.h"
 #include "window/menu_table.h"
+#include "window/number_edit.h"
 #include "drawing/figure_drawing.h"
 #include "window/picture_widget.h"
 
@@ -480,11 +481,9 @@ void THauptseite::ShowLabels()
 
 QLineEdit* THauptseite::CreateEdit(int left, int top, int width, const QFont& font)
 {
-    auto* edit = new QLineEdit(centralWidget());
-    edit->setFont(font);
+    auto* edit = new NumberEdit(font, centralWidget());
     // The box is as high as a line of its font plus the frame.
     edit->setGeometry(left, top, width, QFontMetrics(font).height() + 8);
-    edit->setTextMargins(0, 0, 0, 0);
     edit->installEventFilter(this); // for the keys of the history
     return edit;
 }
