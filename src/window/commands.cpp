@@ -18,6 +18,7 @@
 
 #include "drawing/colours.h"
 #include "drawing/background.h"
+#include "window/composed_texts.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
 #include "window/custom_map_dialog.h"
@@ -306,7 +307,7 @@ void THauptseite::ShowCustomMap()
         customMap_ = new CustomMapDialog(
             [this](const AffineMap& map) {
                 session_.ApplyAffine(map, CheckedEdges(),
-                                     {QStringLiteral("Eigene Abbildung"),
+                                     {TypedMapName(map, decimalSeparator_),
                                       QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)});
                 Announce(session_.State().lastDrawn);
             },

@@ -419,3 +419,11 @@ QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& f
     }
     return lines;
 }
+
+QString TypedMapName(const AffineMap& map, const QString& separator)
+{
+    const MapAnalysis analysis = AnalyseMap(map, ShortestDecimalsOf(map));
+    const QString type =
+        analysis.type.type == MapType::Identity ? QStringLiteral("Identität") : TypeText(analysis.type, separator);
+    return QStringLiteral("Eigene Abbildung: ") + type;
+}

@@ -52,3 +52,8 @@ QString LatexVector(const std::array<double, 3>& vector, const QString& separato
 
 // A matrix as a LaTeX pmatrix.
 QString LatexMatrix(const MatrixArray& matrix, const QString& separator);
+
+// What a typed map is, as its name in the history: "Eigene Abbildung:
+// Scherung an …", "Eigene Abbildung: Parallelprojektion auf die xy-Ebene …".
+// The map is taken as the shortest decimals of its entries, as typed.
+QString TypedMapName(const AffineMap& map, const QString& separator);

@@ -62,6 +62,51 @@ CustomMapDialog::CustomMapDialog(std::function<void(const AffineMap&)> apply, QW
         if (index >= 0 && index < static_cast<int>(presets_.size()))
             Fill(presets_[static_cast<std::size_t>(index)].map);
     });
+    // Entries changed by hand are no longer the preset.
+    Presets->setPlaceholderText(QStringLiteral("—"));
+    for (QLineEdit* edit : MatrixEdits)
+        connect(edit, &QLineEdit::textChanged, this, &CustomMapDialog::ShowMatchingPreset);
+    for (QLineEdit* edit : VectorEdits)
+        connect(edit, &QLineEdit::textChanged, this, &CustomMapDialog::ShowMatchingPreset);
+}
+
+QStringList CustomMapDialog::Entries() const
+{
+    QStringList texts;
+    for (const QLineEdit* edit : MatrixEdits)
+        texts << edit->text();
+    for (const QLineEdit* edit : VectorEdits)
+        texts << edit->text();
+    return texts;
+}
+
+QStringList CustomMapDialog::EntriesOf(const AffineMap& map) const
+{
+    QStringList texts;
+    const auto text = [this](double value) {
+        return ShortestNumber(value, separator_).replace(QChar(0x2212), QLatin1Char('-'));
+    };
+    for (const double a : map.A)
+        texts << text(a);
+    for (const double b : map.b)
+        texts << text(b);
+    return texts;
+}
+
+void CustomMapDialog::ShowMatchingPreset()
+{
+    if (filling_)
+        return;
+    const QStringList entries = Entries();
+    const int current = Presets->currentIndex();
+    if (current >= 0 && current < static_cast<int>(presets_.size()) &&
+        EntriesOf(presets_[static_cast<std::size_t>(current)].map) == entries)
+        return;
+    int matching = -1;
+    for (std::size_t i = 0; i < presets_.size() && matching < 0; ++i)
+        if (EntriesOf(presets_[i].map) == entries)
+            matching = static_cast<int>(i);
+    Presets->setCurrentIndex(matching);
 }
 
 void CustomMapDialog::Offer(const std::vector<Preset>& presets, const QString& separator)
@@ -71,14 +116,20 @@ void CustomMapDialog::Offer(const std::vector<Preset>& presets, const QString& s
     Presets->clear();
     for (const Preset& preset : presets_)
         Presets->addItem(preset.name);
+    Presets->setCurrentIndex(-1);
+    ShowMatchingPreset();
 }
 
 void CustomMapDialog::Fill(const AffineMap& map)
 {
+    const QStringList texts = EntriesOf(map);
+    filling_ = true;
     for (int e = 0; e < 9; ++e)
-        MatrixEdits[e]->setText(ShortestNumber(map.A[e], separator_).replace(QChar(0x2212), QLatin1Char('-')));
+        MatrixEdits[e]->setText(texts[e]);
     for (int r = 0; r < 3; ++r)
-        VectorEdits[r]->setText(ShortestNumber(map.b[r], separator_).replace(QChar(0x2212), QLatin1Char('-')));
+        VectorEdits[r]->setText(texts[9 + r]);
+    filling_ = false;
+    ShowMatchingPreset();
 }
 
 void CustomMapDialog::accept()

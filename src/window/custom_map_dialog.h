@@ -31,7 +31,8 @@ public:
     CustomMapDialog(std::function<void(const AffineMap&)> apply, QWidget* parent);
 
     // The presets as the window's boxes stand now, numbers with the
-    // separator of the regional settings.
+    // separator of the regional settings. The box names the preset the
+    // entries hold, or shows "—" when they hold none of them.
     void Offer(const std::vector<Preset>& presets, const QString& separator);
     void Fill(const AffineMap& map);
 
@@ -43,10 +44,17 @@ public:
     void accept() override;
 
 private:
+    // The twelve texts as they stand, and as a map would be written.
+    QStringList Entries() const;
+    QStringList EntriesOf(const AffineMap& map) const;
+    // The preset whose entries the boxes hold, or none ("—").
+    void ShowMatchingPreset();
+
     // After an error in reading a box: the focus on it, its text selected.
     void PointAt(QLineEdit* edit);
 
     std::function<void(const AffineMap&)> apply_;
     std::vector<Preset> presets_;
     QString separator_ = ".";
+    bool filling_ = false;
 };

@@ -151,7 +151,7 @@ MapText DescribeTypedMap(const AffineMap& map, const QString& separator)
     std::array<QString, 9> entries;
     for (int e = 0; e < 9; ++e)
         entries[e] = Factor(map.A[e], separator);
-    MapText text = WithMatrix(QStringLiteral("Eigene Abbildung"), entries);
+    MapText text = WithMatrix(TypedMapName(map, separator), entries);
     const QString vector = QStringLiteral("(%1; %2; %3)")
                                .arg(Factor(map.b[0], separator), Factor(map.b[1], separator), Factor(map.b[2], separator));
     text.tooltip += QStringLiteral("<p>Vektor %1</p>").arg(vector.toHtmlEscaped());

@@ -107,9 +107,10 @@ void HistoryWindow::Fill(const QString& separator)
         MapText text;
         if (map.typed) {
             text = DescribeTypedMap(*map.typed, separator);
-            latex << QStringLiteral("%1.\\ \\text{Eigene Abbildung}: x \\mapsto %2 \\cdot x + %3")
+            latex << QStringLiteral("%1.\\ \\text{%2}: x \\mapsto %3 \\cdot x + %4")
                          .arg(number)
-                         .arg(LatexMatrix(map.typed->A, separator), LatexVector(map.typed->b, separator));
+                         .arg(LatexText(text.heading), LatexMatrix(map.typed->A, separator),
+                              LatexVector(map.typed->b, separator));
         } else if (map.kind) {
             text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
             latex << QStringLiteral("%1.\\ \\text{%2}: %3")

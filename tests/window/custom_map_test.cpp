@@ -24,6 +24,9 @@ protected:
 
     CustomMapDialog* Open()
     {
+        // Strg+M is pressed in the main window.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window->windowHandle(), Qt::Key_M, Qt::ControlModifier);
         CustomMapDialog* dialog = window->CustomMap();
         EXPECT_NE(dialog, nullptr);
@@ -69,7 +72,64 @@ TEST_F(CustomMap, ATypedShearWithAVector)
     EXPECT_EQ(Points()[PointIndex(10, 0)], 6.5);
     EXPECT_EQ(Points()[PointIndex(10, 2)], -4.0);
     EXPECT_EQ(CurrentTexts().mid(0, 3), (QStringList{"1,5", "-2,0", "-1,0"}));
-    EXPECT_EQ(window->UndoAction()->text(), QString::fromUtf8("Rückgängig: Eigene Abbildung"));
+    // Neither a congruence nor a similarity: named as what it is.
+    EXPECT_EQ(window->UndoAction()->text(), QString::fromUtf8("Rückgängig: Eigene Abbildung: affine Abbildung"));
+}
+
+TEST_F(CustomMap, ATypedMapIsNamedByWhatItIs)
+{
+    struct Case {
+        std::array<const char*, 9> A;
+        std::array<const char*, 3> b;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"1", "0", "0", "0", "1", "0", "0", "0", "0"}, {"0", "0", "0"},
+         "Eigene Abbildung: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (0; 0; 1)"},
+        {{"0", "-1", "0", "1", "0", "0", "0", "0", "1"}, {"0", "0", "0"}, "Eigene Abbildung: Drehung um die z-Achse um 90°"},
+        {{"1", "0", "0", "0", "1", "0", "0", "0", "1"}, {"0", "0", "0"}, "Eigene Abbildung: Identität"},
+        {{"1", "0", "0", "0", "1", "0", "0", "0", "1"}, {"1", "2", "0,5"},
+         "Eigene Abbildung: Verschiebung um den Vektor (1; 2; 0,5)"},
+        {{"-1", "0", "0", "0", "1", "0", "0", "0", "1"}, {"0", "0", "0"},
+         "Eigene Abbildung: Spiegelung an der yz-Ebene (x = 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomMapDialog* dialog = Open();
+        TypeAll(dialog, c.A, c.b);
+        ASSERT_FALSE(Apply(dialog).has_value());
+        EXPECT_EQ(window->Lesson().History().undoText(), QString::fromUtf8(c.name)) << "the step's name";
+        window->ShowHistory();
+        const QListWidget* maps = window->History()->Maps();
+        EXPECT_TRUE(maps->item(maps->count() - 1)->text().contains(QString::fromUtf8(c.name)))
+            << maps->item(maps->count() - 1)->text().toStdString();
+        window->History()->close();
+    }
+}
+
+TEST_F(CustomMap, ThePresetBoxNamesOnlyWhatTheEntriesHold)
+{
+    CustomMapDialog* dialog = Open();
+    EXPECT_EQ(dialog->Presets->currentText(), "Identität");
+    Type(dialog->MatrixEdits[1], "2");
+    EXPECT_EQ(dialog->Presets->currentIndex(), -1) << "an entry differs: the box shows its placeholder";
+    EXPECT_EQ(dialog->Presets->placeholderText(), QString::fromUtf8("—"));
+    Type(dialog->MatrixEdits[1], "0");
+    EXPECT_EQ(dialog->Presets->currentText(), "Identität") << "back to the preset's entries";
+
+    const int shear = dialog->Presets->findText(QString::fromUtf8("Scherung: x′ = x + y"));
+    ASSERT_GE(shear, 0);
+    dialog->Presets->setCurrentIndex(shear);
+    emit dialog->Presets->activated(shear);
+    EXPECT_EQ(dialog->MatrixEdits[1]->text(), "1");
+    Type(dialog->VectorEdits[2], "4");
+    EXPECT_EQ(dialog->Presets->currentIndex(), -1);
+
+    // Opened again over entries that are no preset: still "—", not the first.
+    dialog->reject();
+    dialog = Open();
+    EXPECT_EQ(dialog->Presets->currentIndex(), -1);
+    EXPECT_EQ(dialog->VectorEdits[2]->text(), "4");
 }
 
 TEST_F(CustomMap, ABadTextIsNamedAndNothingChanges)
@@ -137,7 +197,8 @@ TEST_F(CustomMap, TheProjectionIsAllowedAndDrawnInPurple)
     window->ShowHistory();
     const QListWidget* maps = window->History()->Maps();
     ASSERT_EQ(maps->count(), 1);
-    EXPECT_EQ(maps->item(0)->data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("1. Eigene Abbildung. Matrix, Zeile 1: 1; 0; 0, Zeile 2: 0; 1; 0, "
+    EXPECT_EQ(maps->item(0)->data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("1. Eigene Abbildung: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (0; 0; 1). "
+                                    "Matrix, Zeile 1: 1; 0; 0, Zeile 2: 0; 1; 0, "
                                                        "Zeile 3: 0; 0; 0. Vektor (0; 0; 0)."));
     const QListWidget* composed = window->History()->Composed();
     QStringList rows;
