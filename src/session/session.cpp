@@ -21,13 +21,16 @@
 class Step : public QUndoCommand {
 public:
     Step(Session& session, const StepWords& words, LessonState before, const PictureMark& start,
-         const std::optional<BoxInputs>& inputsBefore, const std::optional<BoxInputs>& inputsAfter)
+         const std::optional<BoxInputs>& inputsBefore, const std::optional<BoxInputs>& inputsAfter,
+         const Command* command)
         : QUndoCommand(words.name),
           session_(session),
           other_(std::move(before)),
           start_(start),
           end_(session.canvas_.Mark())
     {
+        if (command)
+            command_ = std::make_unique<const Command>(*command);
         // Most steps fill no box; those that do keep both sides.
         if (inputsBefore && inputsAfter)
             inputs_ = std::make_unique<const std::pair<BoxInputs, BoxInputs>>(*inputsBefore, *inputsAfter);
@@ -57,8 +60,11 @@ public:
         emit session_.Changed();
     }
 
+    const Command* Kept() const { return command_.get(); }
+
 private:
     Session& session_;
+    std::unique_ptr<const Command> command_;
     LessonState other_;
     PictureMark start_;
     PictureMark end_;
@@ -102,6 +108,9 @@ void Session::DrawAxes()
 void Session::DescribeStart(const QString& drawn)
 {
     Describe(drawn, 0);
+    // What a restart goes back to.
+    start_ = canvas_.Mark();
+    startDrawn_ = drawn;
 }
 
 void Session::Perform(const StepWords& words, const std::function<void()>& change,
@@ -119,7 +128,7 @@ void Session::Perform(const StepWords& words, const std::function<void()>& chang
     }
     if (state_ == previous && SameMark(canvas_.Mark(), start) && before == after)
         return;
-    history_.push(new Step(*this, words, std::move(previous), start, before, after));
+    history_.push(new Step(*this, words, std::move(previous), start, before, after, running_));
     if (after)
         emit InputsChanged(*after);
     emit Changed();
@@ -260,4 +269,83 @@ void Session::ClearEdgesAndRedraw(const EdgeChecks& ticked, const StepWords& wor
             Describe(words.drawn, 1);
         },
         BoxInputs{std::nullopt, ticked}, BoxInputs{std::nullopt, EdgeChecks{}});
+}
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+} // namespace
+
+void Session::Execute(const Command& command, const StepWords& words)
+{
+    running_ = &command;
+    struct Done {
+        const Command*& running;
+        ~Done() { running = nullptr; }
+    } done{running_};
+    std::visit(Overloaded{
+                   [&](const command::Neu&) { Neu(words); },
+                   [&](const command::TakeStartValues& c) { TakeStartValues(c.values, words); },
+                   [&](const command::DrawPoints&) { DrawCurrentPoints(words); },
+                   [&](const command::DrawEdges& c) { DrawEdgeVectors(c.edges, words); },
+                   [&](const command::Translate& c) { ApplyTranslation(c.vector, c.edges, words); },
+                   [&](const command::MenuMap& c) {
+                       const Rotation rotation = c.degrees ? RotationFor(AngleToRadians(*c.degrees)) : Rotation{};
+                       AppliedMap map{c.kind, std::nullopt, c.factor, c.degrees, {}, MapMatrix(c.kind, c.factor, rotation)};
+                       ApplyMatrix(map, EdgeColourOf(c.kind), c.edges, words);
+                   },
+                   [&](const command::TypedMap& c) { ApplyAffine(c.map, c.edges, words); },
+                   [&](const command::FillBoxes& c) { FillBoxes(c.before, c.after, words); },
+                   [&](const command::Reset& c) { ClearEdgesAndRedraw(c.ticked, words); },
+               },
+               command);
+}
+
+std::vector<Command> Session::Commands() const
+{
+    std::vector<Command> commands;
+    for (int i = 0; i < history_.count(); ++i)
+        if (const auto* step = dynamic_cast<const Step*>(history_.command(i)); step && step->Kept())
+            commands.push_back(*step->Kept());
+    return commands;
+}
+
+int Session::CommandsDone() const
+{
+    int done = 0;
+    for (int i = 0; i < history_.index(); ++i)
+        if (const auto* step = dynamic_cast<const Step*>(history_.command(i)); step && step->Kept())
+            ++done;
+    return done;
+}
+
+void Session::Restart()
+{
+    history_.clear();
+    canvas_.RollBackTo(start_);
+    state_ = LessonState{};
+    Describe(startDrawn_, 0);
+    emit Changed();
+}
+
+QColor EdgeColourOf(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::ReflectOrigin:
+    case MapKind::ReflectXAxis:
+    case MapKind::ReflectYAxis:
+    case MapKind::ReflectZAxis:
+    case MapKind::ReflectXyPlane:
+    case MapKind::ReflectYzPlane:
+    case MapKind::ReflectXzPlane:
+        return ClLime;
+    default:
+        return ClTeal;
+    }
 }

@@ -20,17 +20,7 @@
 #include "geometry/figure.h"
 #include "geometry/linear_maps.h"
 #include "geometry/projection.h"
-
-// Which of the 45 edges are ticked, edge k at element k − 1.
-using EdgeChecks = std::array<bool, EdgeCount>;
-
-// What a command writes into the window's boxes: the thirty start texts
-// (only where it sets them) and the ticks of the edges.
-struct BoxInputs {
-    std::optional<std::array<QString, CoordinateCount>> startTexts;
-    EdgeChecks edges{};
-    friend bool operator==(const BoxInputs&, const BoxInputs&) = default;
-};
+#include "session/command.h"
 
 // The words of a step: its name in the history ("Drehung um die z-Achse"),
 // and what it drew, for the picture's description.
@@ -130,6 +120,16 @@ public:
     // Unticks every edge, clears the picture and draws the points alone.
     void ClearEdgesAndRedraw(const EdgeChecks& ticked, const StepWords& words);
 
+    // Runs a command given as a value; its step keeps it.
+    void Execute(const Command& command, const StepWords& words);
+    // The commands of the history, done and undone alike, in order (a step
+    // made without a command is none), and how many of them are done.
+    std::vector<Command> Commands() const;
+    int CommandsDone() const;
+    // Back to the start: the history cleared, the picture as it was when
+    // its background was described, every value as at start-up.
+    void Restart();
+
 signals:
     // The lesson changed: by a command, an undo or a redo.
     void Changed();
@@ -159,4 +159,12 @@ private:
     LessonState state_;
     Surface canvas_;
     QUndoStack history_;
+    // The command Execute is running, for its step to keep.
+    const Command* running_ = nullptr;
+    PictureMark start_{};
+    QString startDrawn_;
 };
+
+// The colour of the edges of a map of the menu: green for reflections,
+// teal for stretches and rotations.
+QColor EdgeColourOf(MapKind kind);

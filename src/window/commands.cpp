@@ -190,28 +190,86 @@ BoxInputs THauptseite::CurrentInputs() const
     return {texts, CheckedEdges()};
 }
 
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// The menu item of a sample figure's command, by its name.
+THauptseite::Handler SampleHandler(const std::string& name)
+{
+    for (const MenuRow& row : MenuRows())
+        if (name == row.name)
+            return row.handler;
+    return nullptr;
+}
+
+} // namespace
+
+StepWords THauptseite::WordsFor(const Command& command) const
+{
+    // The names and words of a step come from its command, with the
+    // separator of the settings as they are now.
+    return std::visit(
+        Overloaded{
+            [&](const command::Neu&) -> StepWords {
+                return {CaptionOf(&THauptseite::Neu1Click), QStringLiteral("Bild gelöscht, nur Gitter und Achsen")};
+            },
+            [&](const command::TakeStartValues&) -> StepWords {
+                return {CaptionOf(&THauptseite::Wertebernehmen1Click), {}};
+            },
+            [&](const command::DrawPoints&) -> StepWords {
+                return {CaptionOf(&THauptseite::Punkteeinzeichnen1Click), QStringLiteral("Punkte eingezeichnet")};
+            },
+            [&](const command::DrawEdges&) -> StepWords {
+                return {CaptionOf(&THauptseite::Randvektorenzeichnen1Click),
+                        QStringLiteral("Kanten eingezeichnet, blau")};
+            },
+            [&](const command::Translate& c) -> StepWords {
+                return {QStringLiteral("Verschiebung"),
+                        TranslationHeading(c.vector) + QStringLiteral(", Kanten ") + ColourName(ClRed)};
+            },
+            [&](const command::MenuMap& c) -> StepWords {
+                const MapAction& map = MapActionFor(c.kind);
+                return {QString::fromUtf8(map.description), MapHeading(map, c.factor, c.degrees, decimalSeparator_) +
+                                                                QStringLiteral(", Kanten ") + ColourName(map.edgeColour)};
+            },
+            [&](const command::TypedMap& c) -> StepWords {
+                return {TypedMapName(c.map, decimalSeparator_),
+                        QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)};
+            },
+            [&](const command::FillBoxes& c) -> StepWords { return {CaptionOf(SampleHandler(c.sample)), {}}; },
+            [&](const command::Reset&) -> StepWords {
+                return {BitBtn1->accessibleName(), QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet")};
+            },
+        },
+        command);
+}
+
+void THauptseite::Execute(const Command& command)
+{
+    session_.Execute(command, WordsFor(command));
+}
+
 void THauptseite::MapCommand(MapKind kind)
 {
     const MapAction& map = MapActionFor(kind);
-    double factor = 0.0;
-    std::optional<std::int32_t> degrees;
-    Rotation rotation{};
+    command::MenuMap command{kind, 0.0, std::nullopt, {}};
     if (map.input == MapInput::Factor)
-        factor = ReadFactor();
-    if (map.input == MapInput::Angle) {
-        degrees = ReadIntegerFrom(AngleEdit);
-        rotation = RotationFor(AngleToRadians(*degrees));
-    }
-    const MatrixArray Matrix = MapMatrix(kind, factor, rotation);
-    session_.ApplyMatrix({kind, std::nullopt, factor, degrees, {}, Matrix}, map.edgeColour, CheckedEdges(),
-                         {QString::fromUtf8(map.description),
-                          MapHeading(map, factor, degrees, decimalSeparator_) + QStringLiteral(", Kanten ") +
-                              ColourName(map.edgeColour)});
+        command.factor = ReadFactor();
+    if (map.input == MapInput::Angle)
+        command.degrees = ReadIntegerFrom(AngleEdit);
+    command.edges = CheckedEdges();
+    Execute(command);
 }
 
 void THauptseite::Neu1Click(QObject*)
 {
-    session_.Neu({CaptionOf(&THauptseite::Neu1Click), QStringLiteral("Bild gelöscht, nur Gitter und Achsen")});
+    Execute(command::Neu{});
     ShowUndoNotice();
 }
 
@@ -230,27 +288,23 @@ void THauptseite::Wertebernehmen1Click(QObject*)
     for (int c = 0; c < 3; ++c)
         for (int n = 1; n <= PointCount; ++n)
             taken[PointIndex(n, c)] = ReadIntegerFrom(StartEdits[PointIndex(n, c)]);
-    session_.TakeStartValues(taken, {CaptionOf(&THauptseite::Wertebernehmen1Click), {}});
+    Execute(command::TakeStartValues{taken});
 }
 
 void THauptseite::Punkteeinzeichnen1Click(QObject*)
 {
-    session_.DrawCurrentPoints(
-        {CaptionOf(&THauptseite::Punkteeinzeichnen1Click), QStringLiteral("Punkte eingezeichnet")});
+    Execute(command::DrawPoints{});
 }
 
 void THauptseite::Randvektorenzeichnen1Click(QObject*)
 {
-    session_.DrawEdgeVectors(CheckedEdges(), {CaptionOf(&THauptseite::Randvektorenzeichnen1Click),
-                                              QStringLiteral("Kanten eingezeichnet, blau")});
+    Execute(command::DrawEdges{CheckedEdges()});
 }
 
 void THauptseite::Veschieben1Click(QObject*)
 {
     const std::array vector{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
-    session_.ApplyTranslation(vector, CheckedEdges(),
-                              {QStringLiteral("Verschiebung"), TranslationHeading(vector) +
-                                                                   QStringLiteral(", Kanten ") + ColourName(ClRed)});
+    Execute(command::Translate{vector, CheckedEdges()});
 }
 
 void THauptseite::amUrsprung1Click(QObject*) { MapCommand(MapKind::ReflectOrigin); }
@@ -279,7 +333,11 @@ void THauptseite::ShowSampleFigure(const SampleFigure& figure, Handler handler)
         (*after.startTexts)[index] = QString::fromUtf8(figure.texts[index]);
     for (const int k : figure.edges)
         after.edges[k - 1] = true;
-    session_.FillBoxes(CurrentInputs(), after, {CaptionOf(handler), {}});
+    std::string name;
+    for (const MenuRow& row : MenuRows())
+        if (row.handler == handler)
+            name = row.name;
+    Execute(command::FillBoxes{name, CurrentInputs(), after});
 }
 
 void THauptseite::xyPyramide1Click(QObject*) { ShowSampleFigure(XyPyramide, &THauptseite::xyPyramide1Click); }
@@ -296,8 +354,7 @@ void THauptseite::Beenden1Click(QObject*)
 
 void THauptseite::BitBtn1Click(QObject*)
 {
-    session_.ClearEdgesAndRedraw(CheckedEdges(), {BitBtn1->accessibleName(),
-                                                  QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet")});
+    Execute(command::Reset{CheckedEdges()});
     ShowUndoNotice();
 }
 
@@ -306,9 +363,7 @@ void THauptseite::ShowCustomMap()
     if (!customMap_) {
         customMap_ = new CustomMapDialog(
             [this](const AffineMap& map) {
-                session_.ApplyAffine(map, CheckedEdges(),
-                                     {TypedMapName(map, decimalSeparator_),
-                                      QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)});
+                Execute(command::TypedMap{map, CheckedEdges()});
                 Announce(session_.State().lastDrawn);
             },
             this);

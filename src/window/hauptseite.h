@@ -118,6 +118,10 @@ public:
     void SavePicture();
     bool SavePictureAs(const QString& fileName);
 
+    // Runs a command as a step of the lesson, named by WordsFor.
+    void Execute(const Command& command);
+    StepWords WordsFor(const Command& command) const;
+
     // Commands of the menu and the reset button.
     void Neu1Click(QObject* sender);
     void Wertebernehmen1Click(QObject* sender);
