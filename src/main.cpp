@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include "window/german_texts.h"
 #include "window/hauptseite.h"
@@ -9,8 +11,16 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(RAUM_VERSION));
     InstallGermanQtTexts(application);
     THauptseite window; // stores itself in Hauptseite before its creation handler runs
+    // The lesson of every step is kept in the user's data folder, and the
+    // last five lesson files are remembered there.
+    window.KeepLessonsIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     window.show();
+    // A lesson file named on the command line (or opened with the program).
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        window.OpenLesson(arguments.at(1));
     return application.exec();
 }

@@ -209,6 +209,8 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     session_.DescribeStart(QStringLiteral("Gitter und Achsen"));
     connect(&session_, &Session::Changed, this, &THauptseite::ShowLesson);
     connect(&session_, &Session::InputsChanged, this, &THauptseite::ShowInputs);
+    connect(&session_.History(), &QUndoStack::indexChanged, this, &THauptseite::KeepSession);
+    setAcceptDrops(true);
     ShowLesson();
 }
 
@@ -234,7 +236,8 @@ void THauptseite::BuildLayout()
         return DescribePicture(state.lastDrawn, state.images, state.describedPoints, decimalSeparator_);
     });
     connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
-    auto* save = new QShortcut(QKeySequence::Save, this);
+    // Strg+S saves the lesson; the picture has Strg+E (export).
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
     Image1->move(10, 5);
     announcer_ = new Announcer(client);
@@ -308,7 +311,7 @@ void THauptseite::ShareLessonKeys(QWidget* window)
 {
     // An action's window shortcut works in every window it was added to.
     window->addActions(lessonKeys_);
-    auto* save = new QShortcut(QKeySequence::Save, window);
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), window);
     connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
     // An edit box there keeps its own Ctrl+Z first, as here.
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
@@ -446,6 +449,7 @@ void THauptseite::BuildMenu()
         item->setObjectName(row.name);
         menuItems_[row.name] = item;
     }
+    BuildLessonMenu();
 }
 
 QLabel* THauptseite::Label(const QString& name) const

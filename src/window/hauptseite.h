@@ -12,6 +12,7 @@
 
 #include "geometry/figure.h"
 #include "geometry/linear_maps.h"
+#include "session/lesson_file.h"
 #include "session/session.h"
 
 class QAction;
@@ -118,6 +119,25 @@ public:
     void SavePicture();
     bool SavePictureAs(const QString& fileName);
 
+    // The lesson as a file (".raum"): its boxes, commands and steps done.
+    LessonFile CurrentLesson() const;
+    // Opens a lesson: done again from the start to what was saved, the
+    // boxes as they stood. A file that cannot be read is named in the error
+    // box and leaves the lesson as it was.
+    bool OpenLesson(const QString& path);
+    bool SaveLessonAs(const QString& path);
+    void SaveLesson();            // "Speichern": where it came from, else asks
+    void SaveLessonWithDialog();  // "Speichern unter …"
+    void OpenLessonWithDialog();  // "Öffnen …"
+    // From now on the lesson is written after every step to "sitzung.raum"
+    // in this folder (the last run's is kept as "vorige-sitzung.raum", for
+    // "Letzte Sitzung wiederherstellen"), and the last five lesson files
+    // are remembered there.
+    void KeepLessonsIn(const QString& folder);
+    void RestoreLastSession();
+    QString LessonPath() const { return lessonPath_; }
+    QStringList RecentLessons() const { return recent_; }
+
     // Runs a command as a step of the lesson, named by WordsFor.
     void Execute(const Command& command);
     StepWords WordsFor(const Command& command) const;
@@ -153,6 +173,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -164,6 +186,14 @@ private:
     void BuildResetButton();
     void BuildMenu();
     void BuildHistoryActions();
+    void BuildLessonMenu();
+    void UpdateRecentMenu();
+    void Remember(const QString& path);
+    void ShowAbout();
+    bool WriteLesson(const QString& path, const LessonFile& lesson) const;
+    bool Replay(const LessonFile& lesson);
+    void ShowBoxes(const LessonBoxes& boxes);
+    void KeepSession();
     void UpdateHistoryActions();
     // Tells screen readers what a command drew, or which step of the
     // history was taken back or done again.
@@ -202,6 +232,12 @@ private:
     // The last Esc was taken by a menu, the menu bar or another window.
     bool escapeSpent_ = false;
     QList<QAction*> lessonKeys_;
+    QString lessonPath_;   // the file the lesson was opened from or saved to
+    QString storeFolder_;  // where the session is kept; none in tests
+    bool keepPending_ = false;
+    QStringList recent_;
+    QMenu* recentMenu_ = nullptr;
+    QAction* restoreAction_ = nullptr;
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
     // The box being read, while it is read; none otherwise.

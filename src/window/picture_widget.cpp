@@ -31,7 +31,7 @@ PictureWidget::PictureWidget(const Surface& surface, QWidget* parent)
     save->setObjectName("BildSpeichern");
     // Shown beside the item; the window's own Ctrl+S does the work, as the
     // picture never has the focus.
-    save->setShortcut(QKeySequence::Save);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     save->setShortcutContext(Qt::WidgetShortcut);
     connect(save, &QAction::triggered, this, &PictureWidget::saveRequested);
     addAction(save);

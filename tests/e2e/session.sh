@@ -36,8 +36,8 @@ await_picture session edges_drawn ||
 echo "blue pixels $blue, teal pixels $teal"
 kill -0 "$PROGRAM_PID" || fail "the program ended"
 
-# Ctrl+S, a name with the SVG ending, Enter: the picture as a drawing.
-xdotool key --delay 60 ctrl+s
+# Ctrl+E, a name with the SVG ending, Enter: the picture as a drawing.
+xdotool key --delay 60 ctrl+e
 DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name "Bild speichern" | head -1) ||
   fail "no save dialog"
 xdotool windowfocus --sync "$DIALOG"

@@ -111,7 +111,7 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     EXPECT_EQ(items[4]->text(), "Bild kopieren");
     EXPECT_EQ(items[4]->shortcut(), QKeySequence("Ctrl+Shift+C"));
     EXPECT_EQ(items[5]->text(), QString::fromUtf8("Bild speichern …"));
-    EXPECT_EQ(items[5]->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(items[5]->shortcut(), QKeySequence("Ctrl+E")) << "Strg+S saves the lesson";
     EXPECT_EQ(window->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Do("Wertebernehmen1");

@@ -59,7 +59,10 @@ using Layout = WindowTest;
 TEST_F(Layout, MenuTreeInOrder)
 {
     const QList<QAction*> bar = window->MainMenu1->actions();
-    ASSERT_EQ(bar.size(), static_cast<qsizetype>(Menu.size()));
+    // The layout's items, then "Lektion" with what goes beyond the layout.
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(Menu.size()) + 1);
+    EXPECT_EQ(bar.back()->text(), "Lektion");
+    ASSERT_NE(bar.back()->menu(), nullptr);
     for (std::size_t i = 0; i < Menu.size(); ++i) {
         const MenuRow& row = Menu[i];
         ExpectItem(bar[i], row.name, row.caption);

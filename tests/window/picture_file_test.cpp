@@ -175,7 +175,7 @@ TEST_F(PictureFile, FailedWriteLeavesNoFileAndSaysWhy)
     EXPECT_EQ(Points(), points);
 }
 
-TEST_F(PictureFile, CtrlSAsksForANameAndRemembersTheFolder)
+TEST_F(PictureFile, CtrlEAsksForANameAndRemembersTheFolder)
 {
     Session();
 #ifdef Q_OS_WIN
@@ -211,7 +211,7 @@ TEST_F(PictureFile, CtrlSAsksForANameAndRemembersTheFolder)
             dialog->selectFile(typed);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
         return suggested;
     };
     EXPECT_EQ(saveWith(""), QDir(pictures).filePath("raumabbildung.png"));

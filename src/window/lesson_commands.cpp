@@ -1,0 +1,301 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The lesson as a file: "Lektion › Öffnen …", "Speichern", "Speichern unter
+// …", the last five files, a file dropped on the window or named on the
+// command line, and the lesson of the last run, kept after every step.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTimer>
+
+#include "session/lesson_file.h"
+#include "window/error_display.h"
+#include "window/hauptseite.h"
+#include "window/picture_widget.h"
+
+namespace {
+
+const QString LessonFilter = QStringLiteral("Lektionen (*.raum)");
+constexpr int RecentCount = 5;
+
+QString ReadableName(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).fileName());
+}
+
+} // namespace
+
+LessonFile THauptseite::CurrentLesson() const
+{
+    LessonFile lesson;
+    for (int index = 0; index < CoordinateCount; ++index)
+        lesson.boxes.startTexts[index] = StartEdits[index]->text();
+    lesson.boxes.vx = VxEdit->text();
+    lesson.boxes.vy = VyEdit->text();
+    lesson.boxes.vz = VzEdit->text();
+    lesson.boxes.factor = FactorEdit->text();
+    lesson.boxes.angle = AngleEdit->text();
+    lesson.boxes.edges = CheckedEdges();
+    lesson.commands = session_.Commands();
+    lesson.done = session_.CommandsDone();
+    return lesson;
+}
+
+bool THauptseite::WriteLesson(const QString& path, const LessonFile& lesson) const
+{
+    // Written whole or not at all: a failed write leaves the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(LessonJson(lesson)) < 0 || !file.commit())
+        return false;
+    return true;
+}
+
+bool THauptseite::SaveLessonAs(const QString& path)
+{
+    if (!WriteLesson(path, CurrentLesson())) {
+        ShowErrorBox(this, QStringLiteral("Die Lektion konnte nicht als „%1“ gespeichert werden").arg(ReadableName(path)));
+        return false;
+    }
+    lessonPath_ = path;
+    Remember(path);
+    return true;
+}
+
+void THauptseite::SaveLesson()
+{
+    if (lessonPath_.isEmpty())
+        SaveLessonWithDialog();
+    else
+        SaveLessonAs(lessonPath_);
+}
+
+void THauptseite::SaveLessonWithDialog()
+{
+    const QString folder = lessonPath_.isEmpty() ? QDir::homePath() : QFileInfo(lessonPath_).absolutePath();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Lektion speichern"),
+                                                QDir(folder).filePath(lessonPath_.isEmpty()
+                                                                          ? QStringLiteral("lektion.raum")
+                                                                          : QFileInfo(lessonPath_).fileName()),
+                                                LessonFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("raum"))
+        path += QStringLiteral(".raum");
+    SaveLessonAs(path);
+}
+
+void THauptseite::OpenLessonWithDialog()
+{
+    const QString folder = lessonPath_.isEmpty() ? QDir::homePath() : QFileInfo(lessonPath_).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Lektion öffnen"), folder, LessonFilter);
+    if (!path.isEmpty())
+        OpenLesson(path);
+}
+
+bool THauptseite::OpenLesson(const QString& path)
+{
+    QFile file(path);
+    LessonFile lesson;
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw LessonFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen").arg(ReadableName(path)).toStdString());
+        lesson = ReadLessonJson(file.readAll());
+    } catch (const LessonFileError& error) {
+        ShowErrorBox(this, QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (!Replay(lesson)) {
+        ShowErrorBox(this, QStringLiteral("Die Lektion „%1“ lässt sich nicht abspielen").arg(ReadableName(path)));
+        return false;
+    }
+    lessonPath_ = path;
+    Remember(path);
+    return true;
+}
+
+bool THauptseite::Replay(const LessonFile& lesson)
+{
+    // The lesson is done again from the start, command by command, as it
+    // was done: the points and the picture come out the same to the bit.
+    session_.Restart();
+    showings_ = -1;
+    try {
+        for (const Command& command : lesson.commands)
+            Execute(command);
+    } catch (const std::exception&) {
+        session_.Restart();
+        return false;
+    }
+    for (int i = lesson.done; i < static_cast<int>(lesson.commands.size()); ++i)
+        session_.History().undo();
+    ShowBoxes(lesson.boxes);
+    return true;
+}
+
+void THauptseite::ShowBoxes(const LessonBoxes& boxes)
+{
+    for (int index = 0; index < CoordinateCount; ++index)
+        StartEdits[index]->setText(boxes.startTexts[index]);
+    VxEdit->setText(boxes.vx);
+    VyEdit->setText(boxes.vy);
+    VzEdit->setText(boxes.vz);
+    FactorEdit->setText(boxes.factor);
+    AngleEdit->setText(boxes.angle);
+    for (int k = 0; k < EdgeCount; ++k)
+        EdgeBoxes[k]->setChecked(boxes.edges[k]);
+}
+
+void THauptseite::KeepLessonsIn(const QString& folder)
+{
+    storeFolder_ = folder;
+    QDir().mkpath(folder);
+    // The lesson of the last run is kept aside before this run's first
+    // step overwrites it.
+    const QString current = QDir(folder).filePath(QStringLiteral("sitzung.raum"));
+    const QString previous = QDir(folder).filePath(QStringLiteral("vorige-sitzung.raum"));
+    if (QFileInfo::exists(current)) {
+        QFile::remove(previous);
+        QFile::rename(current, previous);
+    }
+    QFile recent(QDir(folder).filePath(QStringLiteral("zuletzt.txt")));
+    if (recent.open(QIODevice::ReadOnly | QIODevice::Text))
+        recent_ = QString::fromUtf8(recent.readAll()).split('\n', Qt::SkipEmptyParts).mid(0, RecentCount);
+    UpdateRecentMenu();
+    restoreAction_->setEnabled(QFileInfo::exists(previous));
+}
+
+void THauptseite::KeepSession()
+{
+    // After every step, once the command has returned.
+    if (storeFolder_.isEmpty() || keepPending_)
+        return;
+    keepPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        keepPending_ = false;
+        WriteLesson(QDir(storeFolder_).filePath(QStringLiteral("sitzung.raum")), CurrentLesson());
+    });
+}
+
+void THauptseite::RestoreLastSession()
+{
+    if (storeFolder_.isEmpty())
+        return;
+    const QString previous = QDir(storeFolder_).filePath(QStringLiteral("vorige-sitzung.raum"));
+    if (OpenLesson(previous))
+        lessonPath_.clear(); // "Speichern" asks where: it is no file of the user's
+}
+
+void THauptseite::Remember(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    recent_.removeAll(absolute);
+    recent_.prepend(absolute);
+    recent_ = recent_.mid(0, RecentCount);
+    UpdateRecentMenu();
+    if (storeFolder_.isEmpty())
+        return;
+    QSaveFile file(QDir(storeFolder_).filePath(QStringLiteral("zuletzt.txt")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.write(recent_.join('\n').toUtf8());
+        file.commit();
+    }
+}
+
+void THauptseite::UpdateRecentMenu()
+{
+    recentMenu_->clear();
+    for (int i = 0; i < recent_.size(); ++i) {
+        const QString path = recent_[i];
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(ReadableName(path)));
+        item->setToolTip(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this, [this, path] { OpenLesson(path); });
+    }
+    recentMenu_->setEnabled(!recent_.isEmpty());
+}
+
+void THauptseite::BuildLessonMenu()
+{
+    // After every item of the layout, whose places and captions stay.
+    QMenu* lesson = MainMenu1->addMenu(QStringLiteral("Lektion"));
+    lesson->setObjectName("Lektion1");
+    lesson->setFont(font());
+    lesson->setToolTipsVisible(true);
+    const auto add = [&](const QString& caption, const QString& name, const QKeySequence& key, auto slot) {
+        QAction* item = lesson->addAction(caption);
+        item->setObjectName(name);
+        item->setShortcut(key);
+        item->setShortcutContext(Qt::WindowShortcut);
+        connect(item, &QAction::triggered, this, slot);
+        menuItems_[name] = item;
+        return item;
+    };
+    lessonKeys_ << add(QStringLiteral("Öffnen …"), "Oeffnen", QKeySequence::Open, &THauptseite::OpenLessonWithDialog);
+    lessonKeys_ << add(QStringLiteral("Speichern"), "Speichern", QKeySequence::Save, &THauptseite::SaveLesson);
+    lessonKeys_ << add(QStringLiteral("Speichern unter …"), "SpeichernUnter", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                       &THauptseite::SaveLessonWithDialog);
+    recentMenu_ = lesson->addMenu(QStringLiteral("Zuletzt geöffnet"));
+    recentMenu_->setObjectName("Zuletzt1");
+    recentMenu_->setFont(font());
+    restoreAction_ = add(QStringLiteral("Letzte Sitzung wiederherstellen"), "LetzteSitzung", QKeySequence(),
+                         &THauptseite::RestoreLastSession);
+    restoreAction_->setEnabled(false);
+    lesson->addSeparator();
+    // What the picture's context menu offers, here too.
+    for (QAction* action : Image1->actions())
+        if (!action->isSeparator())
+            lesson->addAction(action);
+    lesson->addSeparator();
+    add(QStringLiteral("Über Raumabbildungen"), "Ueber", QKeySequence(), &THauptseite::ShowAbout);
+    UpdateRecentMenu();
+}
+
+void THauptseite::ShowAbout()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Über Raumabbildungen"),
+                    QStringLiteral("Raumabbildungen %1").arg(QCoreApplication::applicationVersion()),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(QStringLiteral(
+        "Abbildungen im Raum für den Unterricht in linearer Algebra und analytischer Geometrie.\n\n"
+        "Lizenz: GNU General Public License, Version 3 oder später (GPL-3.0-or-later). "
+        "Dieses Programm ist freie Software: Sie dürfen es weitergeben und verändern. "
+        "Es wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt, sogar ohne die implizite Gewährleistung "
+        "der MARKTREIFE oder der EIGNUNG FÜR EINEN BESTIMMTEN ZWECK.\n\n"
+        "Den Quelltext gibt es dort, wo es dieses Programm gibt; im Debian-Paket liegt er unter "
+        "/usr/share/doc/raumabbildungen."));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void THauptseite::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile() &&
+        QFileInfo(urls.front().toLocalFile()).suffix().toLower() == QLatin1String("raum"))
+        event->acceptProposedAction();
+}
+
+void THauptseite::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+        // Opened once the drop has ended, as an error box would otherwise
+        // stand in the middle of it.
+        const QString path = urls.front().toLocalFile();
+        QTimer::singleShot(0, this, [this, path] { OpenLesson(path); });
+    }
+}

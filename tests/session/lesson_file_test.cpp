@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Lessons as files: every command reads back as it was written, to the bit,
+// and a file that is no lesson is refused with a German reason.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "session/lesson_file.h"
+
+namespace {
+
+EdgeChecks Edges(std::initializer_list<int> numbers)
+{
+    EdgeChecks edges{};
+    for (const int k : numbers)
+        edges[k - 1] = true;
+    return edges;
+}
+
+LessonFile Sample()
+{
+    LessonFile lesson;
+    for (int i = 0; i < CoordinateCount; ++i)
+        lesson.boxes.startTexts[i] = QString::number(i - 7);
+    lesson.boxes.startTexts[3] = QStringLiteral("$1F");
+    lesson.boxes.vx = QStringLiteral("1");
+    lesson.boxes.vy = QStringLiteral("−2 ünd \"so\"");
+    lesson.boxes.vz = QStringLiteral("");
+    lesson.boxes.factor = QStringLiteral("-0,3333");
+    lesson.boxes.angle = QStringLiteral("15");
+    lesson.boxes.edges = Edges({1, 9, 45});
+    PointArray values{};
+    for (int i = 0; i < CoordinateCount; ++i)
+        values[i] = i * 3 - 40;
+    values[5] = -2147483648.0;
+    std::array<QString, CoordinateCount> texts;
+    texts.fill(QStringLiteral("2"));
+    lesson.commands = {
+        command::FillBoxes{"xyPyramide1", {texts, Edges({2})}, {texts, Edges({4, 5})}},
+        command::FillBoxes{"Dreiecksprisma1", {std::nullopt, {}}, {std::nullopt, Edges({44})}},
+        command::TakeStartValues{values},
+        command::DrawPoints{},
+        command::DrawEdges{Edges({1, 2, 3})},
+        command::Translate{{1, -2147483647 - 1, 2147483647}, Edges({7})},
+        // Factors that no short decimal writes exactly.
+        command::MenuMap{MapKind::StretchXyPlane, 1.0 / 3.0, std::nullopt, Edges({})},
+        command::MenuMap{MapKind::StretchOrigin, -0.3333, std::nullopt, Edges({10})},
+        command::MenuMap{MapKind::StretchYAxis, 4.9406564584124654e-324, std::nullopt, {}},
+        command::MenuMap{MapKind::RotateZAxis, 0.0, -135, Edges({1})},
+        command::MenuMap{MapKind::ReflectXzPlane, -0.0, std::nullopt, {}},
+        command::TypedMap{{{0.1, 0.2, 1e300, -0.0, 1, 0, 0, 0, 2.5e-8}, {1.0 / 7.0, -3, 1e-300}}, Edges({45})},
+        command::Reset{Edges({1, 2})},
+        command::Neu{},
+    };
+    lesson.done = 11;
+    return lesson;
+}
+
+} // namespace
+
+TEST(LessonFile, EveryCommandReadsBackToTheBit)
+{
+    const LessonFile written = Sample();
+    const LessonFile read = ReadLessonJson(LessonJson(written));
+    EXPECT_TRUE(read == written);
+    // operator== says −0 == 0; a file must keep the sign bit too.
+    const auto& typed = std::get<command::TypedMap>(read.commands[11]);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(typed.map.A[3]), std::bit_cast<std::uint64_t>(-0.0));
+    EXPECT_TRUE(std::signbit(std::get<command::MenuMap>(read.commands[10]).factor));
+    EXPECT_EQ(std::get<command::MenuMap>(read.commands[8]).factor, 4.9406564584124654e-324);
+}
+
+TEST(LessonFile, IsJsonWithItsFormatAndVersion)
+{
+    const QJsonObject root = QJsonDocument::fromJson(LessonJson(Sample())).object();
+    EXPECT_EQ(root["format"].toString(), "raumabbildungen-lektion");
+    EXPECT_EQ(root["version"].toInt(), 1);
+    EXPECT_EQ(root["done"].toInt(), 11);
+}
+
+TEST(LessonFile, WhatIsNoLessonIsRefusedWithAReason)
+{
+    QByteArray good = LessonJson(Sample());
+    const auto withReplaced = [&](const char* from, const char* to) {
+        QByteArray changed = good;
+        EXPECT_TRUE(changed.contains(from)) << from;
+        return changed.replace(from, to);
+    };
+    struct Case { const char* name; QByteArray json; const char* message; };
+    const Case cases[] = {
+        {"no JSON", "Pyramide", "Die Datei ist keine Lektion von Raumabbildungen."},
+        {"other JSON", R"({"format": "etwas anderes", "version": 1})", "Die Datei ist keine Lektion von Raumabbildungen."},
+        {"empty", "", "Die Datei ist keine Lektion von Raumabbildungen."},
+        {"a later version", withReplaced("\"version\": 1", "\"version\": 2"),
+         "Die Lektion hat die Fassung 2; dieses Programm liest Fassung 1."},
+        {"unknown map", withReplaced("\"RotateZAxis\"", "\"RotateWAxis\""),
+         "Die Lektion ist beschädigt: Abbildung „RotateWAxis“."},
+        {"edge 46", withReplaced("45\n", "46\n"), "Die Lektion ist beschädigt: Kante 46."},
+        {"more done than there are", withReplaced("\"done\": 11", "\"done\": 15"),
+         "Die Lektion ist beschädigt: Zahl der getanen Schritte."},
+        {"unknown command", withReplaced("\"Neu\"", "\"Alles\""),
+         "Die Lektion ist beschädigt: unbekannter Befehl „Alles“."},
+        {"a vector beyond 32 bits", withReplaced("2147483647", "2147483648"),
+         "Die Lektion ist beschädigt: Verschiebevektor."},
+        {"a factor that is no number", withReplaced("\"factor\": 0.3333333333333333", "\"factor\": \"1,75\""),
+         "Die Lektion ist beschädigt: Streckfaktor."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ReadLessonJson(c.json);
+            ADD_FAILURE() << "read";
+        } catch (const LessonFileError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
