@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A lesson prepared at home and opened in class: what was saved comes back
+// exactly, in a window that never saw it; and the lesson of every step is
+// kept for the next run.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <cstring>
+
+#include "window/custom_map_dialog.h"
+
+#include "window_fixture.h"
+
+namespace {
+
+// Everything a person can see of a lesson, and what undo and redo would do.
+struct Seen {
+    PointArray points;
+    ScreenPointArray screenPoints;
+    QImage picture;
+    QStringList lowerGrid;
+    QStringList boxes;
+    std::vector<bool> ticks;
+    QStringList steps; // the history's names, done and undone
+    int done = 0;
+    QString description;
+};
+
+class Lesson : public WindowTest {
+protected:
+    Seen Now(const THauptseite& w) const
+    {
+        Seen seen;
+        seen.points = w.Lesson().Points();
+        seen.screenPoints = w.Lesson().ScreenPoints();
+        seen.picture = w.Canvas().Image().copy();
+        for (const QLineEdit* edit : w.CurrentEdits)
+            seen.lowerGrid << edit->text();
+        for (const QLineEdit* edit : w.StartEdits)
+            seen.boxes << edit->text();
+        for (const QLineEdit* edit : {w.VxEdit, w.VyEdit, w.VzEdit, w.FactorEdit, w.AngleEdit})
+            seen.boxes << edit->text();
+        for (const QCheckBox* box : w.EdgeBoxes)
+            seen.ticks.push_back(box->isChecked());
+        const QUndoStack& history = const_cast<THauptseite&>(w).Lesson().History();
+        for (int i = 0; i < history.count(); ++i)
+            seen.steps << history.text(i);
+        seen.done = history.index();
+        seen.description = w.Lesson().State().lastDrawn;
+        return seen;
+    }
+
+    static void ExpectSame(const Seen& a, const Seen& b)
+    {
+        EXPECT_EQ(std::memcmp(a.points.data(), b.points.data(), sizeof a.points), 0) << "the points, bit for bit";
+        EXPECT_EQ(a.screenPoints, b.screenPoints);
+        EXPECT_TRUE(a.picture == b.picture) << "the picture, pixel for pixel";
+        EXPECT_EQ(a.lowerGrid, b.lowerGrid);
+        EXPECT_EQ(a.boxes, b.boxes);
+        EXPECT_EQ(a.ticks, b.ticks);
+        EXPECT_EQ(a.steps, b.steps);
+        EXPECT_EQ(a.done, b.done);
+        EXPECT_EQ(a.description, b.description);
+    }
+
+    // A lesson with every kind of command, the last step undone.
+    void Prepare()
+    {
+        Do("WrfelEckeab1");
+        Do("Wertebernehmen1");
+        Do("Punkteeinzeichnen1");
+        Do("Randvektorenzeichnen1");
+        Type(window->FactorEdit, "-0,3333");
+        Do("ZentrumxyEbene1");
+        Type(window->AngleEdit, "-135");
+        Do("yAchse1");
+        Do("anderxzEbene1");
+        Type(window->VxEdit, "-12");
+        Do("Veschieben1");
+        window->ShowCustomMap();
+        CustomMapDialog* dialog = window->CustomMap();
+        const std::array<const char*, 12> typed{"1", "0,5", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0,1"};
+        for (int e = 0; e < 12; ++e)
+            Type(e < 9 ? dialog->MatrixEdits[e] : dialog->VectorEdits[e - 9], typed[e]);
+        ASSERT_FALSE(WithErrorBox([&] { dialog->accept(); }).has_value());
+        Do("xyPyramide1");
+        Do("Wertebernehmen1");
+        Do("Punkteeinzeichnen1");
+        Do("Randvektorenzeichnen1");
+        window->UndoAction()->trigger();
+        Type(window->AngleEdit, "30"); // typed, not yet used
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(Lesson, OpenedItIsAsItWasSaved)
+{
+    Prepare();
+    const Seen saved = Now(*window);
+    const QString path = folder.filePath("stunde.raum");
+    ASSERT_TRUE(window->SaveLessonAs(path));
+    EXPECT_EQ(window->RecentLessons().value(0), path);
+
+    THauptseite other;
+    ASSERT_TRUE(other.OpenLesson(path));
+    ExpectSame(Now(other), saved);
+    EXPECT_EQ(other.LessonPath(), path);
+
+    // What could be redone can be redone, to the same picture.
+    window->RedoAction()->trigger();
+    other.RedoAction()->trigger();
+    ExpectSame(Now(other), Now(*window));
+    // And the whole lesson can be taken back to its start.
+    while (other.Lesson().History().canUndo())
+        other.UndoAction()->trigger();
+    THauptseite fresh;
+    EXPECT_TRUE(other.Canvas().Image() == fresh.Canvas().Image());
+}
+
+TEST_F(Lesson, OpenedOverAnotherLessonReplacesIt)
+{
+    Do("Wertebernehmen1");
+    Do("Punkteeinzeichnen1");
+    const QString path = folder.filePath("a.raum");
+    ASSERT_TRUE(window->SaveLessonAs(path));
+    const Seen saved = Now(*window);
+    Do("zAchse1");
+    Do("Neu1");
+    ASSERT_TRUE(window->OpenLesson(path));
+    ExpectSame(Now(*window), saved);
+}
+
+TEST_F(Lesson, AFileThatIsNoLessonLeavesTheLessonAsItWas)
+{
+    Prepare();
+    const Seen before = Now(*window);
+    struct Case { const char* name; QByteArray content; const char* message; };
+    const Case cases[] = {
+        {"a picture", "\x89PNG\r\n", "Die Datei ist keine Lektion von Raumabbildungen."},
+        {"missing", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromUtf8(c.name) + ".raum");
+        if (c.message) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        const auto box = WithErrorBox([&] { EXPECT_FALSE(window->OpenLesson(path)); });
+        ASSERT_TRUE(box.has_value());
+        if (c.message)
+            EXPECT_EQ(box->text, QString::fromUtf8(c.message));
+        else
+            EXPECT_EQ(box->text, QStringLiteral("Die Datei „missing.raum“ lässt sich nicht lesen."));
+        ExpectSame(Now(*window), before);
+    }
+}
+
+TEST_F(Lesson, EveryStepIsKeptForTheNextRun)
+{
+    window->KeepLessonsIn(folder.path());
+    Prepare();
+    QCoreApplication::processEvents(); // the lesson is written once the command has returned
+    const Seen lastRun = Now(*window);
+    ASSERT_TRUE(QFile::exists(folder.filePath("sitzung.raum")));
+
+    // The next run, however the last one ended.
+    window.reset();
+    THauptseite next;
+    next.KeepLessonsIn(folder.path());
+    EXPECT_TRUE(QFile::exists(folder.filePath("vorige-sitzung.raum")));
+    EXPECT_TRUE(next.MenuItem("LetzteSitzung")->isEnabled());
+    next.MenuItem("LetzteSitzung")->trigger();
+    ExpectSame(Now(next), lastRun);
+    EXPECT_TRUE(next.LessonPath().isEmpty()) << "Speichern asks where: the kept lesson is no file of the user's";
+}
+
+TEST_F(Lesson, TheLastFiveFilesAreRemembered)
+{
+    window->KeepLessonsIn(folder.path());
+    for (int i = 1; i <= 7; ++i)
+        ASSERT_TRUE(window->SaveLessonAs(folder.filePath(QStringLiteral("l%1.raum").arg(i))));
+    ASSERT_TRUE(window->OpenLesson(folder.filePath("l3.raum")));
+    const QStringList expected{folder.filePath("l3.raum"), folder.filePath("l7.raum"), folder.filePath("l6.raum"),
+                               folder.filePath("l5.raum"), folder.filePath("l4.raum")};
+    EXPECT_EQ(window->RecentLessons(), expected);
+    THauptseite next;
+    next.KeepLessonsIn(folder.path());
+    EXPECT_EQ(next.RecentLessons(), expected) << "also in the next run";
+}
