@@ -250,6 +250,10 @@ void THauptseite::BuildLayout()
     undoNoticeTimer_->setSingleShot(true);
     undoNoticeTimer_->setInterval(6000);
     connect(undoNoticeTimer_, &QTimer::timeout, undoNotice_, &QWidget::hide);
+    stepLabel_ = new QLabel(client);
+    stepLabel_->setObjectName("StepLabel");
+    stepLabel_->setGeometry(10, 607, 600, 18);
+    stepLabel_->hide();
     BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
@@ -574,6 +578,27 @@ bool THauptseite::eventFilter(QObject* watched, QEvent* event)
     // Ctrl+Z in an edit box takes back the typing there, as everywhere in
     // Qt; once the box has nothing left to take back, the key goes on to
     // the lesson's history. Likewise for Ctrl+Y and Ctrl+Shift+Z.
+    if (presenting_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        // While presenting, the keys of the steps are taken before any box
+        // or shortcut of this window sees them.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int direction = key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Right || key->key() == Qt::Key_Space ? 1
+                              : key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Left                                ? -1
+                                                                                                                          : 0;
+        const bool handled = direction != 0 || key->key() == Qt::Key_Escape;
+        if (handled && widget && widget->window() == this && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept(); // the key comes as a key, not as a shortcut
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape)
+                StopPresenting();
+            else
+                PresentStep(direction);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
         // An Esc taken by a menu, the menu bar or another window spends the
         // next Esc in this window; any other key or a click lets it be.

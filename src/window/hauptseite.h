@@ -135,6 +135,14 @@ public:
     // are remembered there.
     void KeepLessonsIn(const QString& folder);
     void RestoreLastSession();
+
+    // "Vorführen" (F5): the lesson from its start, a step at a time on
+    // Bild ab, → or Leertaste, back on Bild auf or ←; the step's name under
+    // the picture and said to screen readers; Esc ends it.
+    void StartPresenting();
+    void StopPresenting();
+    bool Presenting() const { return presenting_; }
+    QLabel* StepLabel() const { return stepLabel_; }
     QString LessonPath() const { return lessonPath_; }
     QStringList RecentLessons() const { return recent_; }
 
@@ -238,6 +246,9 @@ private:
     QStringList recent_;
     QMenu* recentMenu_ = nullptr;
     QAction* restoreAction_ = nullptr;
+    bool presenting_ = false;
+    QLabel* stepLabel_ = nullptr;
+    void PresentStep(int direction);
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
     // The box being read, while it is read; none otherwise.

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QSaveFile>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "session/lesson_file.h"
 #include "window/error_display.h"
@@ -259,6 +261,8 @@ void THauptseite::BuildLessonMenu()
         if (!action->isSeparator())
             lesson->addAction(action);
     lesson->addSeparator();
+    lessonKeys_ << add(QStringLiteral("Vorführen"), "Vorfuehren", QKeySequence(Qt::Key_F5), &THauptseite::StartPresenting);
+    lesson->addSeparator();
     add(QStringLiteral("Über Raumabbildungen"), "Ueber", QKeySequence(), &THauptseite::ShowAbout);
     UpdateRecentMenu();
 }
@@ -298,4 +302,40 @@ void THauptseite::dropEvent(QDropEvent* event)
         const QString path = urls.front().toLocalFile();
         QTimer::singleShot(0, this, [this, path] { OpenLesson(path); });
     }
+}
+
+void THauptseite::StartPresenting()
+{
+    // From the start of the lesson; every step stays to be done again.
+    session_.History().setIndex(0);
+    presenting_ = true;
+    undoNotice_->hide();
+    PresentStep(0);
+}
+
+void THauptseite::StopPresenting()
+{
+    presenting_ = false;
+    stepLabel_->hide();
+    Announce(QStringLiteral("Vorführen beendet"));
+}
+
+void THauptseite::PresentStep(int direction)
+{
+    QUndoStack& history = session_.History();
+    if (direction > 0 && history.canRedo())
+        history.redo();
+    else if (direction < 0 && history.canUndo())
+        history.undo();
+    const int step = history.index();
+    QString text;
+    if (step == 0)
+        text = QStringLiteral("Vorführen: Start – Bild ab, → oder Leertaste: nächster Schritt; Esc beendet");
+    else
+        text = QStringLiteral("Schritt %1 von %2: %3").arg(step).arg(history.count()).arg(history.text(step - 1));
+    if (step == history.count() && step > 0)
+        text += QStringLiteral(" (Ende)");
+    stepLabel_->setText(text);
+    stepLabel_->show();
+    Announce(text);
 }

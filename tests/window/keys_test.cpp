@@ -220,3 +220,57 @@ TEST_F(Keys, TheHistoryWindowOpensOffTheBoxesAndKeepsItsPlace)
 }
 
 } // namespace
+
+namespace {
+
+class Presenting : public Keys {};
+
+TEST_F(Presenting, StepsForwardAndBackOnTheKeysAndEndsOnEsc)
+{
+    Do("zAchse1"); // five steps: pyramid, start values, points, edges, rotation
+    const int steps = Steps();
+    ASSERT_EQ(steps, 5);
+    const QImage end = Picture();
+    THauptseite fresh;
+    const QImage start = fresh.Canvas().Image().copy();
+
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(window->Presenting());
+    EXPECT_EQ(Steps(), 0) << "from the start of the lesson";
+    EXPECT_TRUE(Picture() == start);
+    EXPECT_TRUE(window->StepLabel()->isVisible());
+    EXPECT_FALSE(window->StepLabel()->geometry().intersects(window->Image1->geometry()));
+
+    // The focus in a box: the arrows step, they do not move the cursor.
+    ASSERT_EQ(QApplication::focusWidget(), window->StartEdits[0]);
+    struct Case { Qt::Key key; int steps; const char* label; };
+    const Case cases[] = {
+        {Qt::Key_Right, 1, "Schritt 1 von 5: xy Pyramide"},
+        {Qt::Key_Space, 2, "Schritt 2 von 5: Anfangswerte übernehmen"},
+        {Qt::Key_PageDown, 3, "Schritt 3 von 5: aktuelle Punkte einzeichnen"},
+        {Qt::Key_PageUp, 2, "Schritt 2 von 5: Anfangswerte übernehmen"},
+        {Qt::Key_Left, 1, "Schritt 1 von 5: xy Pyramide"},
+        {Qt::Key_Right, 2, "Schritt 2 von 5: Anfangswerte übernehmen"},
+        {Qt::Key_Right, 3, "Schritt 3 von 5: aktuelle Punkte einzeichnen"},
+        {Qt::Key_Right, 4, "Schritt 4 von 5: Randvektoren zeichnen"},
+        {Qt::Key_Right, 5, "Schritt 5 von 5: Drehung um die z-Achse (Ende)"},
+        {Qt::Key_Right, 5, "Schritt 5 von 5: Drehung um die z-Achse (Ende)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Press(c.key);
+        EXPECT_EQ(Steps(), c.steps);
+        EXPECT_EQ(window->StepLabel()->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(window->Announcement(), QString::fromUtf8(c.label)) << "said to screen readers";
+    }
+    EXPECT_TRUE(Picture() == end);
+    EXPECT_EQ(window->StartEdits[0]->text(), "0") << "no key reached the box";
+
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(window->Presenting());
+    EXPECT_FALSE(window->StepLabel()->isVisible());
+    EXPECT_TRUE(Picture() == end) << "Esc ends the presentation, it does not clear the picture";
+    EXPECT_EQ(Ticks(), ticks);
+}
+
+} // namespace
