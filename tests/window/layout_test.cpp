@@ -134,9 +134,10 @@ TEST_F(Layout, StartTexts)
 TEST_F(Layout, AllFiftyTwoLabelsShowInTheirColours)
 {
     QList<QLabel*> labels = window->centralWidget()->findChildren<QLabel*>();
-    // Not of the layout: the notice under the picture, shown only after the
-    // picture was cleared.
+    // Not of the layout: the lines under the picture, shown only after the
+    // picture was cleared and while a lesson is presented.
     EXPECT_TRUE(labels.removeOne(window->UndoNotice()));
+    EXPECT_TRUE(labels.removeOne(window->StepLabel()));
     EXPECT_EQ(labels.size(), 52);
     for (const QLabel* label : labels)
         EXPECT_TRUE(label->isVisibleTo(window.get())) << label->objectName().toStdString();
