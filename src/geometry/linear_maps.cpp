@@ -2,16 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "geometry/linear_maps.h"
+
+#include <stdexcept>
 #include "geometry/extended_twins.h"
 
 #include <mpfr.h>
 
 namespace {
-
-MatrixArray Diagonal(double x, double y, double z)
-{
-    return {x, 0.0, 0.0, 0.0, y, 0.0, 0.0, 0.0, z};
-}
 
 // sin θ or cos θ in the extended format, correctly rounded to its 64 bits,
 // then rounded to double as when it is stored: the same bits on every
@@ -65,36 +62,62 @@ Rotation RotationFor(double theta)
     return {CosineOf(theta), SineOf(theta)};
 }
 
+namespace {
+
+constexpr Entry O = Entry::Zero, I = Entry::One, N = Entry::MinusOne, K = Entry::Factor, C = Entry::Cosine,
+                S = Entry::Sine, M = Entry::MinusSine;
+
+// A reflection in an axis negates the two other coordinates, one in a plane
+// the coordinate that is not in the plane; stretches likewise multiply the
+// coordinates away from their centre. In all three rotations −s stands
+// above the diagonal: for a positive angle y turns towards z (about x), x
+// towards y (about z) and x towards z (about y).
+constexpr MapRecipe Recipes[] = {
+    {MapKind::ReflectOrigin, MapInput::None, {N, O, O, O, N, O, O, O, N}},
+    {MapKind::ReflectXAxis, MapInput::None, {I, O, O, O, N, O, O, O, N}},
+    {MapKind::ReflectYAxis, MapInput::None, {N, O, O, O, I, O, O, O, N}},
+    {MapKind::ReflectZAxis, MapInput::None, {N, O, O, O, N, O, O, O, I}},
+    {MapKind::ReflectXyPlane, MapInput::None, {I, O, O, O, I, O, O, O, N}},
+    {MapKind::ReflectYzPlane, MapInput::None, {N, O, O, O, I, O, O, O, I}},
+    {MapKind::ReflectXzPlane, MapInput::None, {I, O, O, O, N, O, O, O, I}},
+    {MapKind::StretchOrigin, MapInput::Factor, {K, O, O, O, K, O, O, O, K}},
+    {MapKind::StretchXAxis, MapInput::Factor, {I, O, O, O, K, O, O, O, K}},
+    {MapKind::StretchYAxis, MapInput::Factor, {K, O, O, O, I, O, O, O, K}},
+    {MapKind::StretchZAxis, MapInput::Factor, {K, O, O, O, K, O, O, O, I}},
+    {MapKind::StretchXyPlane, MapInput::Factor, {I, O, O, O, I, O, O, O, K}},
+    {MapKind::StretchYzPlane, MapInput::Factor, {K, O, O, O, I, O, O, O, I}},
+    {MapKind::StretchXzPlane, MapInput::Factor, {I, O, O, O, K, O, O, O, I}},
+    {MapKind::RotateXAxis, MapInput::Angle, {I, O, O, O, C, M, O, S, C}},
+    {MapKind::RotateYAxis, MapInput::Angle, {C, O, M, O, I, O, S, O, C}},
+    {MapKind::RotateZAxis, MapInput::Angle, {C, M, O, S, C, O, O, O, I}},
+};
+
+} // namespace
+
+const MapRecipe& RecipeOf(MapKind kind)
+{
+    for (const MapRecipe& recipe : Recipes)
+        if (recipe.kind == kind)
+            return recipe;
+    throw std::invalid_argument("no such map");
+}
+
 MatrixArray MapMatrix(MapKind kind, double k, Rotation rotation)
 {
-    const double c = rotation.cosine;
-    const double s = rotation.sine;
-    switch (kind) {
-    // A reflection in an axis negates the two other coordinates, one in a
-    // plane the coordinate that is not in the plane.
-    case MapKind::ReflectOrigin:  return Diagonal(-1.0, -1.0, -1.0);
-    case MapKind::ReflectXAxis:   return Diagonal(1.0, -1.0, -1.0);
-    case MapKind::ReflectYAxis:   return Diagonal(-1.0, 1.0, -1.0);
-    case MapKind::ReflectZAxis:   return Diagonal(-1.0, -1.0, 1.0);
-    case MapKind::ReflectXyPlane: return Diagonal(1.0, 1.0, -1.0);
-    case MapKind::ReflectYzPlane: return Diagonal(-1.0, 1.0, 1.0);
-    case MapKind::ReflectXzPlane: return Diagonal(1.0, -1.0, 1.0);
-    // Stretches likewise multiply the coordinates away from their centre.
-    case MapKind::StretchOrigin:  return Diagonal(k, k, k);
-    case MapKind::StretchXAxis:   return Diagonal(1.0, k, k);
-    case MapKind::StretchYAxis:   return Diagonal(k, 1.0, k);
-    case MapKind::StretchZAxis:   return Diagonal(k, k, 1.0);
-    case MapKind::StretchXyPlane: return Diagonal(1.0, 1.0, k);
-    case MapKind::StretchYzPlane: return Diagonal(k, 1.0, 1.0);
-    case MapKind::StretchXzPlane: return Diagonal(1.0, k, 1.0);
-    // In all three rotations −s stands above the diagonal: for a positive
-    // angle y turns towards z (about x), x towards y (about z) and x towards
-    // z (about y).
-    case MapKind::RotateXAxis: return {1.0, 0.0, 0.0, 0.0, c, -s, 0.0, s, c};
-    case MapKind::RotateYAxis: return {c, 0.0, -s, 0.0, 1.0, 0.0, s, 0.0, c};
-    case MapKind::RotateZAxis: return {c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0};
+    MatrixArray matrix{};
+    const MapRecipe& recipe = RecipeOf(kind);
+    for (int e = 0; e < 9; ++e) {
+        switch (recipe.entries[e]) {
+        case Entry::Zero: matrix[e] = 0.0; break;
+        case Entry::One: matrix[e] = 1.0; break;
+        case Entry::MinusOne: matrix[e] = -1.0; break;
+        case Entry::Factor: matrix[e] = k; break;
+        case Entry::Cosine: matrix[e] = rotation.cosine; break;
+        case Entry::Sine: matrix[e] = rotation.sine; break;
+        case Entry::MinusSine: matrix[e] = -rotation.sine; break;
+        }
     }
-    return Diagonal(1.0, 1.0, 1.0);
+    return matrix;
 }
 
 template <class E>

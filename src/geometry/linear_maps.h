@@ -51,6 +51,23 @@ Rotation RotationFor(double theta);
 double SineOf(double theta);
 double CosineOf(double theta);
 
+// What a fixed map reads before it builds its matrix.
+enum class MapInput { None, Factor, Angle };
+
+// What an entry of a fixed map's matrix is: a number, the factor k, or the
+// cosine or sine of the angle.
+enum class Entry { Zero, One, MinusOne, Factor, Cosine, Sine, MinusSine };
+
+// The catalogue of the fixed maps: what each reads and its matrix as
+// entries, row by row. A new fixed map is a kind and a row here (and its
+// place in the window's menu).
+struct MapRecipe {
+    MapKind kind;
+    MapInput input;
+    std::array<Entry, 9> entries;
+};
+const MapRecipe& RecipeOf(MapKind kind);
+
 // The matrix of a map. Reflections use neither argument, stretches the
 // factor, rotations the cosine and sine.
 MatrixArray MapMatrix(MapKind kind, double factor = 0.0, Rotation rotation = {});

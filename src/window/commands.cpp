@@ -259,9 +259,9 @@ void THauptseite::MapCommand(MapKind kind)
 {
     const MapAction& map = MapActionFor(kind);
     command::MenuMap command{kind, 0.0, std::nullopt, {}};
-    if (map.input == MapInput::Factor)
+    if (RecipeOf(map.kind).input == MapInput::Factor)
         command.factor = ReadFactor();
-    if (map.input == MapInput::Angle)
+    if (RecipeOf(map.kind).input == MapInput::Angle)
         command.degrees = ReadIntegerFrom(AngleEdit);
     command.edges = CheckedEdges();
     Execute(command);

@@ -35,29 +35,31 @@ QString Factor(double value, const QString& separator)
     return WithMinus(text);
 }
 
-// The nine entries of a map's matrix as text. Which entries are the factor,
-// the cosine or the sine comes from the matrix itself, built once with
-// markers in their place.
+// The nine entries of a map's matrix as text, from its recipe: the factor
+// and the angle's cosine and sine where they are known, else their names.
 std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::optional<Rotation> rotation,
                                const QString& separator)
 {
-    constexpr double K = 2, C = 3, S = 5; // markers, none of them 0, 1 or −1
-    const MatrixArray symbols = MapMatrix(kind, K, Rotation{C, S});
     std::array<QString, 9> entries;
+    const MapRecipe& recipe = RecipeOf(kind);
     for (int e = 0; e < 9; ++e) {
-        const double m = symbols[e];
-        if (m == K)
-            entries[e] = factor ? Factor(*factor, separator) : QStringLiteral("k");
+        switch (recipe.entries[e]) {
+        case Entry::Zero: entries[e] = QStringLiteral("0"); break;
+        case Entry::One: entries[e] = QStringLiteral("1"); break;
+        case Entry::MinusOne: entries[e] = Minus + QStringLiteral("1"); break;
+        case Entry::Factor: entries[e] = factor ? Factor(*factor, separator) : QStringLiteral("k"); break;
         // Four decimals, as the composed map shows them: with one, a turn by
         // 15° would read 1,0 and −0,3, which is no rotation matrix.
-        else if (m == C)
+        case Entry::Cosine:
             entries[e] = rotation ? FourDecimals(rotation->cosine, separator) : QStringLiteral("cos α");
-        else if (m == S)
+            break;
+        case Entry::Sine:
             entries[e] = rotation ? FourDecimals(rotation->sine, separator) : QStringLiteral("sin α");
-        else if (m == -S)
+            break;
+        case Entry::MinusSine:
             entries[e] = rotation ? FourDecimals(-rotation->sine, separator) : Minus + QStringLiteral("sin α");
-        else
-            entries[e] = m == 0 ? QStringLiteral("0") : m > 0 ? QStringLiteral("1") : Minus + QStringLiteral("1");
+            break;
+        }
     }
     return entries;
 }
@@ -101,9 +103,9 @@ QString MapHeading(const MapAction& map, std::optional<double> factor, std::opti
                    const QString& separator)
 {
     QString heading = QString::fromUtf8(map.description);
-    if (map.input == MapInput::Factor)
+    if (RecipeOf(map.kind).input == MapInput::Factor)
         heading += factor ? QStringLiteral(", Faktor ") + Factor(*factor, separator) : QStringLiteral(", Faktor k");
-    if (map.input == MapInput::Angle)
+    if (RecipeOf(map.kind).input == MapInput::Angle)
         heading += degrees ? QStringLiteral(" um %1°").arg(WithMinus(QString::number(*degrees)))
                            : QStringLiteral(" um den Drehwinkel α");
     return heading;
@@ -113,7 +115,7 @@ MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::opt
                     const QString& separator)
 {
     std::optional<Rotation> rotation;
-    if (map.input == MapInput::Angle && degrees)
+    if (RecipeOf(map.kind).input == MapInput::Angle && degrees)
         rotation = RotationFor(AngleToRadians(*degrees));
     return WithMatrix(MapHeading(map, factor, degrees, separator), Entries(map.kind, factor, rotation, separator));
 }

@@ -11,14 +11,10 @@
 #include "geometry/linear_maps.h"
 #include "window/hauptseite.h"
 
-// What a map command reads from its box before it builds its matrix.
-enum class MapInput { None, Factor, Angle };
-
-// A map of the menu: its matrix, what it reads, and the colour in which its
-// edges are drawn.
+// A map of the menu: its kind (whose recipe says what it reads and its
+// matrix), and the colour in which its edges are drawn.
 struct MapAction {
     MapKind kind;
-    MapInput input;
     QColor edgeColour;
     const char* description; // what the map is, in words: "Spiegelung an der x-Achse"
 };

@@ -206,3 +206,20 @@ TEST(Translated, IsExactForWholeNumbers)
     points[0] = std::ldexp(1.0, -53) + std::ldexp(1.0, -105);
     EXPECT_EQ(Translated(points, 1, 0, 0)[0], 1.0);
 }
+
+TEST(MapRecipe, WhatAMapReadsIsWhatItsMatrixUses)
+{
+    // A map that reads no factor must not put one into its matrix, where it
+    // would stand as the 0 it was given; likewise the angle.
+    for (int k = static_cast<int>(MapKind::ReflectOrigin); k <= static_cast<int>(MapKind::RotateZAxis); ++k) {
+        const MapRecipe& recipe = RecipeOf(static_cast<MapKind>(k));
+        EXPECT_EQ(static_cast<int>(recipe.kind), k);
+        bool factor = false, angle = false;
+        for (const Entry e : recipe.entries) {
+            factor = factor || e == Entry::Factor;
+            angle = angle || e == Entry::Cosine || e == Entry::Sine || e == Entry::MinusSine;
+        }
+        EXPECT_EQ(factor, recipe.input == MapInput::Factor) << k;
+        EXPECT_EQ(angle, recipe.input == MapInput::Angle) << k;
+    }
+}
