@@ -82,3 +82,11 @@ struct Reset {
 using Command = std::variant<command::Neu, command::TakeStartValues, command::DrawPoints, command::DrawEdges,
                              command::Translate, command::MenuMap, command::TypedMap, command::FillBoxes,
                              command::Reset>;
+
+// For std::visit over the commands: one lambda per kind.
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;

@@ -132,12 +132,6 @@ std::optional<std::array<QString, CoordinateCount>> ReadStartTexts(const QJsonVa
     return texts;
 }
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 QJsonObject CommandJson(const Command& command)
 {

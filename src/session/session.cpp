@@ -271,17 +271,6 @@ void Session::ClearEdgesAndRedraw(const EdgeChecks& ticked, const StepWords& wor
         BoxInputs{std::nullopt, ticked}, BoxInputs{std::nullopt, EdgeChecks{}});
 }
 
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-} // namespace
-
 void Session::Execute(const Command& command, const StepWords& words)
 {
     running_ = &command;

@@ -192,12 +192,6 @@ BoxInputs THauptseite::CurrentInputs() const
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The menu item of a sample figure's command, by its name.
 THauptseite::Handler SampleHandler(const std::string& name)
