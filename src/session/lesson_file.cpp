@@ -132,7 +132,6 @@ std::optional<std::array<QString, CoordinateCount>> ReadStartTexts(const QJsonVa
     return texts;
 }
 
-
 QJsonObject CommandJson(const Command& command)
 {
     return std::visit(

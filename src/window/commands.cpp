@@ -192,7 +192,6 @@ BoxInputs THauptseite::CurrentInputs() const
 
 namespace {
 
-
 // The menu item of a sample figure's command, by its name.
 THauptseite::Handler SampleHandler(const std::string& name)
 {
