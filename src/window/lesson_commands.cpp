@@ -278,8 +278,7 @@ void THauptseite::ShowAbout()
         "Dieses Programm ist freie Software: Sie dürfen es weitergeben und verändern. "
         "Es wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt, sogar ohne die implizite Gewährleistung "
         "der MARKTREIFE oder der EIGNUNG FÜR EINEN BESTIMMTEN ZWECK.\n\n"
-        "Den Quelltext gibt es dort, wo es dieses Programm gibt; im Debian-Paket liegt er unter "
-        "/usr/share/doc/raumabbildungen."));
+        "Quelltext: https://raumabbildungen.de/"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
