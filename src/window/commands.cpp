@@ -14,8 +14,6 @@
 
 #include <exception>
 
-#include "geometry/errors.h"
-
 #include "drawing/colours.h"
 #include "drawing/background.h"
 #include "window/composed_texts.h"
@@ -54,41 +52,15 @@ void THauptseite::Run(Handler handler, QObject* sender)
         if (session_.State().descriptions != descriptions)
             Announce(pendingNotice_.isEmpty() ? session_.State().lastDrawn
                                               : session_.State().lastDrawn + QStringLiteral(". ") + pendingNotice_);
-    } catch (const EConvertError& error) {
-        Image1->update();
-        const std::string& message = error.Message();
-        QString hint;
-        if (reading_)
-            hint = QString::fromStdString(ConversionHint(Utf8(reading_),
-                                                         reading_ == FactorEdit ? BoxKind::Decimal : BoxKind::Integer,
-                                                         decimalSeparator_.toStdString()));
-        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), hint);
-        PointAtBadBox();
-    } catch (const EOverflow& error) {
-        Image1->update();
-        // Outside a box (a factor too large to be read is the box's fault),
-        // an overflow is a point carried beyond what the picture can hold.
-        ShowErrorBox(this, QString::fromUtf8(error.what()),
-                     reading_ ? QString() : QString::fromUtf8(OverflowHint));
-        PointAtBadBox();
     } catch (const std::exception& error) {
         Image1->update();
-        ShowErrorBox(this, QString::fromUtf8(error.what()));
+        ShowCommandError(this, error, reading_, reading_ == FactorEdit ? BoxKind::Decimal : BoxKind::Integer,
+                         decimalSeparator_);
     } catch (...) {
         Image1->update();
         ShowErrorBox(this, QStringLiteral("Unbekannter Fehler"));
     }
     Image1->update();
-}
-
-void THauptseite::PointAtBadBox()
-{
-    // The box whose text could not be read gets the focus with its text
-    // selected, so that typing replaces it.
-    if (!reading_)
-        return;
-    reading_->setFocus(Qt::OtherFocusReason);
-    reading_->selectAll();
 }
 
 // --- Drawing -------------------------------------------------------------
@@ -144,7 +116,6 @@ std::optional<double> THauptseite::FactorIfReadable() const
     try {
         return ReadFactor();
     } catch (const std::exception&) {
-        reading_ = nullptr; // only looked at, for the words of the menu
         return std::nullopt;
     }
 }
@@ -154,7 +125,6 @@ std::optional<std::int32_t> THauptseite::AngleIfReadable() const
     try {
         return ReadIntegerFrom(AngleEdit);
     } catch (const std::exception&) {
-        reading_ = nullptr;
         return std::nullopt;
     }
 }
@@ -190,19 +160,6 @@ BoxInputs THauptseite::CurrentInputs() const
     return {texts, CheckedEdges()};
 }
 
-namespace {
-
-// The menu item of a sample figure's command, by its name.
-THauptseite::Handler SampleHandler(const std::string& name)
-{
-    for (const MenuRow& row : MenuRows())
-        if (name == row.name)
-            return row.handler;
-    return nullptr;
-}
-
-} // namespace
-
 StepWords THauptseite::WordsFor(const Command& command) const
 {
     // The names and words of a step come from its command, with the
@@ -235,7 +192,10 @@ StepWords THauptseite::WordsFor(const Command& command) const
                 return {TypedMapName(c.map, decimalSeparator_),
                         QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)};
             },
-            [&](const command::FillBoxes& c) -> StepWords { return {CaptionOf(SampleHandler(c.sample)), {}}; },
+            [&](const command::FillBoxes& c) -> StepWords {
+                const QAction* item = MenuItem(QString::fromStdString(c.sample));
+                return {item ? item->text() : QString(), {}};
+            },
             [&](const command::Reset&) -> StepWords {
                 return {BitBtn1->accessibleName(), QStringLiteral("Bild gelöscht, Kanten abgewählt, Punkte eingezeichnet")};
             },
@@ -250,11 +210,10 @@ void THauptseite::Execute(const Command& command)
 
 void THauptseite::MapCommand(MapKind kind)
 {
-    const MapAction& map = MapActionFor(kind);
     command::MenuMap command{kind, 0.0, std::nullopt, {}};
-    if (RecipeOf(map.kind).input == MapInput::Factor)
+    if (RecipeOf(kind).input == MapInput::Factor)
         command.factor = ReadFactor();
-    if (RecipeOf(map.kind).input == MapInput::Angle)
+    if (RecipeOf(kind).input == MapInput::Angle)
         command.degrees = ReadIntegerFrom(AngleEdit);
     command.edges = CheckedEdges();
     Execute(command);
@@ -318,7 +277,7 @@ void THauptseite::xAchse1Click(QObject*) { MapCommand(MapKind::RotateXAxis); }
 void THauptseite::yAchse1Click(QObject*) { MapCommand(MapKind::RotateYAxis); }
 void THauptseite::zAchse1Click(QObject*) { MapCommand(MapKind::RotateZAxis); }
 
-void THauptseite::ShowSampleFigure(const SampleFigure& figure, Handler handler)
+void THauptseite::ShowSampleFigure(const SampleFigure& figure, const char* item)
 {
     // Every edge box is cleared, then the figure's are checked.
     BoxInputs after{std::array<QString, CoordinateCount>{}, EdgeChecks{}};
@@ -326,19 +285,15 @@ void THauptseite::ShowSampleFigure(const SampleFigure& figure, Handler handler)
         (*after.startTexts)[index] = QString::fromUtf8(figure.texts[index]);
     for (const int k : figure.edges)
         after.edges[k - 1] = true;
-    std::string name;
-    for (const MenuRow& row : MenuRows())
-        if (row.handler == handler)
-            name = row.name;
-    Execute(command::FillBoxes{name, CurrentInputs(), after});
+    Execute(command::FillBoxes{item, CurrentInputs(), after});
 }
 
-void THauptseite::xyPyramide1Click(QObject*) { ShowSampleFigure(XyPyramide, &THauptseite::xyPyramide1Click); }
+void THauptseite::xyPyramide1Click(QObject*) { ShowSampleFigure(XyPyramide, "xyPyramide1"); }
 void THauptseite::Dreiecksprisma1Click(QObject*)
 {
-    ShowSampleFigure(Dreiecksprisma, &THauptseite::Dreiecksprisma1Click);
+    ShowSampleFigure(Dreiecksprisma, "Dreiecksprisma1");
 }
-void THauptseite::WrfelEckeab1Click(QObject*) { ShowSampleFigure(WuerfelEckeAb, &THauptseite::WrfelEckeab1Click); }
+void THauptseite::WrfelEckeab1Click(QObject*) { ShowSampleFigure(WuerfelEckeAb, "WrfelEckeab1"); }
 
 void THauptseite::Beenden1Click(QObject*)
 {
@@ -378,10 +333,10 @@ void THauptseite::ShowCustomMap()
     presets.push_back({QStringLiteral("Projektion auf die xy-Ebene"), {{1, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0}}});
     presets.push_back({QStringLiteral("Verschiebung um den Vektor (1; 2; 3)"), {IdentityMap().A, {1, 2, 3}}});
     customMap_->Offer(presets, decimalSeparator_);
-    if (first)
+    if (first) {
         customMap_->Fill(IdentityMap());
-    if (first)
         ShareLessonKeys(customMap_);
+    }
     customMap_->show();
     customMap_->raise();
     customMap_->activateWindow();

@@ -150,32 +150,9 @@ void CustomMapDialog::accept()
         for (int r = 0; r < 3; ++r)
             map.b[r] = read(VectorEdits[r]);
         apply_(map);
-    } catch (const EConvertError& error) {
-        const std::string& message = error.Message();
-        const QString hint =
-            reading ? QString::fromStdString(ConversionHint(reading->text().toStdString(), BoxKind::Decimal,
-                                                            separator_.toStdString()))
-                    : QString();
-        ShowErrorBox(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), hint);
-        PointAt(reading);
-        return;
-    } catch (const EOverflow& error) {
-        ShowErrorBox(this, QString::fromUtf8(error.what()),
-                     reading ? QString()
-                             : QString::fromUtf8(OverflowHint));
-        PointAt(reading);
-        return;
     } catch (const std::exception& error) {
-        ShowErrorBox(this, QString::fromUtf8(error.what()));
+        ShowCommandError(this, error, reading, BoxKind::Decimal, separator_);
         return;
     }
     QDialog::accept();
-}
-
-void CustomMapDialog::PointAt(QLineEdit* edit)
-{
-    if (!edit)
-        return;
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
 }

@@ -50,9 +50,6 @@ private:
     // The preset whose entries the boxes hold, or none ("—").
     void ShowMatchingPreset();
 
-    // After an error in reading a box: the focus on it, its text selected.
-    void PointAt(QLineEdit* edit);
-
     std::function<void(const AffineMap&)> apply_;
     std::vector<Preset> presets_;
     QString separator_ = ".";

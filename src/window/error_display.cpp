@@ -4,7 +4,10 @@
 #include "window/error_display.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include "geometry/errors.h"
 
 QString DisplayedMessage(const QString& message)
 {
@@ -28,4 +31,25 @@ void ShowErrorBox(QWidget* parent, const QString& message, const QString& hint)
             label->setTextFormat(Qt::PlainText);
     }
     box.exec();
+}
+
+void ShowCommandError(QWidget* parent, const std::exception& error, QLineEdit* box, BoxKind kind,
+                      const QString& separator)
+{
+    QString message = QString::fromUtf8(error.what());
+    QString hint;
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&error)) {
+        // The whole text, which may hold NUL characters that what() cuts at.
+        const std::string& whole = convert->Message();
+        message = QString::fromUtf8(whole.data(), static_cast<qsizetype>(whole.size()));
+        if (box)
+            hint = QString::fromStdString(ConversionHint(box->text().toStdString(), kind, separator.toStdString()));
+    } else if (dynamic_cast<const EOverflow*>(&error) && !box) {
+        hint = QStringLiteral("Die Punkte lägen außerhalb des Bereichs, den das Bild fassen kann.");
+    }
+    ShowErrorBox(parent, message, hint);
+    if (box && (dynamic_cast<const EConvertError*>(&error) || dynamic_cast<const EOverflow*>(&error))) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
 }

@@ -5,6 +5,11 @@
 
 #include <QString>
 
+#include <exception>
+
+#include "window/number_text.h"
+
+class QLineEdit;
 class QWidget;
 
 // The text of the error box: the message, with a full stop added when its
@@ -15,9 +20,15 @@ QString DisplayedMessage(const QString& message);
 // called.
 inline constexpr const char* ErrorBoxTitle = "Raumabbildungen";
 
-// The second line for an overflow while mapping the points.
-inline constexpr const char* OverflowHint = "Die Punkte lägen außerhalb des Bereichs, den das Bild fassen kann.";
-
 // A modal box with the error symbol, the message, a second line where one
 // helps (`hint`, empty for none), and one OK button.
 void ShowErrorBox(QWidget* parent, const QString& message, const QString& hint = {});
+
+// The error that ended a command, in the error box. `box` is the box that
+// was being read when it arose (none: every box was read), holding a number
+// of `kind`; a second line says what the box wants where that helps, or,
+// for an overflow outside any box, that the points would leave the range
+// the picture can hold. When the box closes, the box at fault has the focus
+// with its text selected, so that typing replaces it.
+void ShowCommandError(QWidget* parent, const std::exception& error, QLineEdit* box, BoxKind kind,
+                      const QString& separator);

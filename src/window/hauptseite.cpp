@@ -166,6 +166,13 @@ constexpr SingleEditRow SingleEdits[] = {
     {&THauptseite::AngleEdit, 890, 420, 40, "15", "Drehwinkel"},
 };
 
+// A single box's start text, its decimal with the separator it is read with,
+// or the program would refuse its own "1,75" under "." settings.
+QString StartText(const SingleEditRow& row, const QString& separator)
+{
+    return QString::fromUtf8(row.text).replace(QLatin1Char(','), separator);
+}
+
 // What a screen reader calls a coordinate box: "Startwert A x".
 QString CoordinateName(const char* grid, int pointNumber, int coordinate)
 {
@@ -317,9 +324,8 @@ void THauptseite::ShareLessonKeys(QWidget* window)
     window->addActions(lessonKeys_);
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), window);
     connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
-    // An edit box there keeps its own Ctrl+Z first, as here.
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
-        edit->installEventFilter(this);
+    // An edit box there keeps its own Ctrl+Z first, as here: the window's
+    // filter of the application's events sees its keys too.
 }
 
 QPoint THauptseite::HistoryPlace(QSize inner) const
@@ -416,7 +422,9 @@ void THauptseite::BuildResetButton()
             return;
         BitBtn1->click();
     });
-    // Every Esc and every other key or click of the program passes here.
+    // Every key and click of the program passes the window's filter: the
+    // spent Esc, the keys of a presentation and an edit box's own Ctrl+Z,
+    // in this window and in its tool windows.
     qApp->installEventFilter(this);
 }
 
@@ -431,8 +439,6 @@ void THauptseite::BuildMenu()
     setMenuBar(MainMenu1);
     MainMenu1->setVisible(true); // an offered bar was hidden from the window
     MainMenu1->setObjectName("MainMenu1");
-    // The Esc that leaves the menu bar is the bar's, not the reset button's.
-    MainMenu1->installEventFilter(this);
 
     std::map<QString, QMenu*> submenus;
     for (const MenuRow& row : MenuRows()) {
@@ -492,7 +498,6 @@ QLineEdit* THauptseite::CreateEdit(int left, int top, int width, const QFont& fo
     auto* edit = new NumberEdit(font, centralWidget());
     // The box is as high as a line of its font plus the frame.
     edit->setGeometry(left, top, width, QFontMetrics(font).height() + 8);
-    edit->installEventFilter(this); // for the keys of the history
     return edit;
 }
 
@@ -509,9 +514,7 @@ void THauptseite::CreateInputEdits()
         StartEdits[index]->setText(StartTexts[index]);
     for (const SingleEditRow& row : SingleEdits) {
         QLineEdit* edit = CreateEdit(row.left, row.top, row.width, font);
-        // The factor's start text is written with the separator it is read
-        // with, or the program would refuse its own "1,75" under "." settings.
-        edit->setText(QString::fromUtf8(row.text).replace(QLatin1Char(','), decimalSeparator_));
+        edit->setText(StartText(row, decimalSeparator_));
         edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
         this->*row.edit = edit;
     }
@@ -557,7 +560,6 @@ void THauptseite::UpdateMapTexts()
     try {
         vector = std::array{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
     } catch (const std::exception&) {
-        reading_ = nullptr;
     }
     for (const MenuRow& row : MenuRows()) {
         QAction* item = MenuItem(row.name);
@@ -612,12 +614,6 @@ bool THauptseite::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        // The menu bar has the focus only while it is worked by keys; its
-        // Esc leaves it and must not reach the reset button's shortcut.
-        if (watched == MainMenu1 && key->key() == Qt::Key_Escape) {
-            event->accept();
-            return false;
-        }
         const QKeySequence pressed(key->keyCombination());
         const auto isOneOf = [&](const QAction* action) { return action->shortcuts().contains(pressed); };
         if (edit && ((isOneOf(undoAction_) && !edit->isUndoAvailable()) ||
@@ -648,9 +644,10 @@ void THauptseite::changeEvent(QEvent* event)
         ReadDecimalSeparator();
         if (FactorEdit && decimalSeparator_ != before) {
             // What the program wrote, it writes anew with the new separator:
-            // the factor's start text while it is untouched, and the lower grid.
-            if (FactorEdit->text() == QStringLiteral("1") + before + QStringLiteral("75"))
-                FactorEdit->setText(QStringLiteral("1") + decimalSeparator_ + QStringLiteral("75"));
+            // a start text while it is untouched, and the lower grid.
+            for (const SingleEditRow& row : SingleEdits)
+                if ((this->*row.edit)->text() == StartText(row, before))
+                    (this->*row.edit)->setText(StartText(row, decimalSeparator_));
             showings_ = -1;
             ShowCurrentCoordinates();
         }

@@ -198,7 +198,8 @@ private:
     void UpdateRecentMenu();
     void Remember(const QString& path);
     void ShowAbout();
-    bool WriteLesson(const QString& path, const LessonFile& lesson) const;
+    // Reads a lesson and plays it; a failure is shown and leaves the lesson.
+    bool ReadAndReplay(const QString& path);
     bool Replay(const LessonFile& lesson);
     void ShowBoxes(const LessonBoxes& boxes);
     void KeepSession();
@@ -211,14 +212,13 @@ private:
 
     QLineEdit* CreateEdit(int left, int top, int width, const QFont& font);
     void MapCommand(MapKind kind);
-    void ShowSampleFigure(const SampleFigure& figure, Handler handler);
+    // `item`: the name of the figure's menu item, which names the step.
+    void ShowSampleFigure(const SampleFigure& figure, const char* item);
     double ReadFactor() const;
     // The factor and the angle where their boxes can be read, else none.
     std::optional<double> FactorIfReadable() const;
     std::optional<std::int32_t> AngleIfReadable() const;
     std::int32_t ReadIntegerFrom(QLineEdit* edit) const;
-    // After an error in reading a box: the focus on it, its text selected.
-    void PointAtBadBox();
     void ReadDecimalSeparator();
     // Keeps the outer size, frame included, at 950 × 670.
     void FitOuterSize();
@@ -251,7 +251,9 @@ private:
     void PresentStep(int direction);
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
-    // The box being read, while it is read; none otherwise.
+    // The box being read while a command runs: set before a box is read,
+    // cleared once it has been read, so that an error points at it. Run
+    // clears it before each command.
     mutable QLineEdit* reading_ = nullptr;
     // How often the lower grid was written, as the lesson counts.
     int showings_ = 0;

@@ -33,6 +33,17 @@ namespace {
 
 const QString LessonFilter = QStringLiteral("Lektionen (*.raum)");
 constexpr int RecentCount = 5;
+// In the folder the lessons are kept in.
+const QString SessionFile = QStringLiteral("sitzung.raum");
+const QString PreviousSessionFile = QStringLiteral("vorige-sitzung.raum");
+const QString RecentFile = QStringLiteral("zuletzt.txt");
+
+// Written whole or not at all: a failed write leaves the old file.
+bool WriteLesson(const QString& path, const LessonFile& lesson)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(LessonJson(lesson)) >= 0 && file.commit();
+}
 
 QString ReadableName(const QString& path)
 {
@@ -55,15 +66,6 @@ LessonFile THauptseite::CurrentLesson() const
     lesson.commands = session_.Commands();
     lesson.done = session_.CommandsDone();
     return lesson;
-}
-
-bool THauptseite::WriteLesson(const QString& path, const LessonFile& lesson) const
-{
-    // Written whole or not at all: a failed write leaves the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(LessonJson(lesson)) < 0 || !file.commit())
-        return false;
-    return true;
 }
 
 bool THauptseite::SaveLessonAs(const QString& path)
@@ -110,6 +112,15 @@ void THauptseite::OpenLessonWithDialog()
 
 bool THauptseite::OpenLesson(const QString& path)
 {
+    if (!ReadAndReplay(path))
+        return false;
+    lessonPath_ = path;
+    Remember(path);
+    return true;
+}
+
+bool THauptseite::ReadAndReplay(const QString& path)
+{
     QFile file(path);
     LessonFile lesson;
     try {
@@ -124,8 +135,6 @@ bool THauptseite::OpenLesson(const QString& path)
         ShowErrorBox(this, QStringLiteral("Die Lektion „%1“ lässt sich nicht abspielen").arg(ReadableName(path)));
         return false;
     }
-    lessonPath_ = path;
-    Remember(path);
     return true;
 }
 
@@ -167,13 +176,13 @@ void THauptseite::KeepLessonsIn(const QString& folder)
     QDir().mkpath(folder);
     // The lesson of the last run is kept aside before this run's first
     // step overwrites it.
-    const QString current = QDir(folder).filePath(QStringLiteral("sitzung.raum"));
-    const QString previous = QDir(folder).filePath(QStringLiteral("vorige-sitzung.raum"));
+    const QString current = QDir(folder).filePath(SessionFile);
+    const QString previous = QDir(folder).filePath(PreviousSessionFile);
     if (QFileInfo::exists(current)) {
         QFile::remove(previous);
         QFile::rename(current, previous);
     }
-    QFile recent(QDir(folder).filePath(QStringLiteral("zuletzt.txt")));
+    QFile recent(QDir(folder).filePath(RecentFile));
     if (recent.open(QIODevice::ReadOnly | QIODevice::Text))
         recent_ = QString::fromUtf8(recent.readAll()).split('\n', Qt::SkipEmptyParts).mid(0, RecentCount);
     UpdateRecentMenu();
@@ -188,7 +197,7 @@ void THauptseite::KeepSession()
     keepPending_ = true;
     QTimer::singleShot(0, this, [this] {
         keepPending_ = false;
-        WriteLesson(QDir(storeFolder_).filePath(QStringLiteral("sitzung.raum")), CurrentLesson());
+        WriteLesson(QDir(storeFolder_).filePath(SessionFile), CurrentLesson());
     });
 }
 
@@ -196,9 +205,10 @@ void THauptseite::RestoreLastSession()
 {
     if (storeFolder_.isEmpty())
         return;
-    const QString previous = QDir(storeFolder_).filePath(QStringLiteral("vorige-sitzung.raum"));
-    if (OpenLesson(previous))
-        lessonPath_.clear(); // "Speichern" asks where: it is no file of the user's
+    // No file of the user's: "Speichern" asks where, and it is not among
+    // the files opened last.
+    if (ReadAndReplay(QDir(storeFolder_).filePath(PreviousSessionFile)))
+        lessonPath_.clear();
 }
 
 void THauptseite::Remember(const QString& path)
@@ -210,7 +220,7 @@ void THauptseite::Remember(const QString& path)
     UpdateRecentMenu();
     if (storeFolder_.isEmpty())
         return;
-    QSaveFile file(QDir(storeFolder_).filePath(QStringLiteral("zuletzt.txt")));
+    QSaveFile file(QDir(storeFolder_).filePath(RecentFile));
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(recent_.join('\n').toUtf8());
         file.commit();

@@ -10,9 +10,6 @@
 namespace {
 
 using H = THauptseite;
-constexpr MapInput None = MapInput::None;
-constexpr MapInput Factor = MapInput::Factor;
-constexpr MapInput Angle = MapInput::Angle;
 
 // A new command is one row here and its handler in commands.cpp.
 const MenuRow Rows[] = {

@@ -68,7 +68,6 @@ void NumberEdit::Fit()
         setFont(chosen);
     // The whole text where the box cannot show it.
     setToolTip(cut_ ? shown : QString());
-    update();
 }
 
 void NumberEdit::paintEvent(QPaintEvent* event)

@@ -22,17 +22,16 @@ public:
 
     NumberEdit(const QFont& font, QWidget* parent);
 
-    // The font the text is drawn in now, and whether it is cut.
-    QFont FittedFont() const { return font(); }
+    // Whether the text is cut (its font is font()).
     bool IsCut() const { return cut_; }
-    // The room for the text, in pixels.
-    int Room() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The room for the text, in pixels.
+    int Room() const;
     void Fit();
 
     QFont base_;

@@ -16,15 +16,7 @@ for _ in $(seq 100); do
 done
 
 # Strg+Umschalt+S, a name, Enter: the lesson as a file.
-xdotool key --delay 60 ctrl+shift+s
-DIALOG=$(timeout 20 xdotool search --sync --onlyvisible --name "Lektion speichern" | head -1) ||
-  fail "no save dialog"
-xdotool windowfocus --sync "$DIALOG"
-xdotool key --delay 40 ctrl+a
-xdotool type --delay 20 "$WORK/stunde.raum"
-xdotool key --delay 60 Return
-for _ in $(seq 100); do [ -s "$WORK/stunde.raum" ] && break; sleep 0.1; done
-[ -s "$WORK/stunde.raum" ] || fail "the lesson was not saved"
+save_through_dialog ctrl+shift+s "Lektion speichern" "$WORK/stunde.raum"
 grep -q '"format": "raumabbildungen-lektion"' "$WORK/stunde.raum" || fail "the file is no lesson"
 kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true

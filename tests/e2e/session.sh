@@ -37,15 +37,7 @@ echo "blue pixels $blue, teal pixels $teal"
 kill -0 "$PROGRAM_PID" || fail "the program ended"
 
 # Ctrl+E, a name with the SVG ending, Enter: the picture as a drawing.
-xdotool key --delay 60 ctrl+e
-DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name "Bild speichern" | head -1) ||
-  fail "no save dialog"
-xdotool windowfocus --sync "$DIALOG"
-xdotool key --delay 40 ctrl+a
-xdotool type --delay 20 "$WORK/session.svg"
-xdotool key --delay 60 Return
-for _ in $(seq 50); do [ -s "$WORK/session.svg" ] && break; sleep 0.1; done
-[ -s "$WORK/session.svg" ] || fail "the picture was not saved"
+save_through_dialog ctrl+e "Bild speichern" "$WORK/session.svg"
 grep -q 'stroke="#008080"' "$WORK/session.svg" || fail "the saved drawing lacks the teal edges"
 echo "saved $(grep -c '<line ' "$WORK/session.svg") lines as SVG"
 

@@ -77,3 +77,19 @@ outer_geometry() {
   IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
+
+# Presses KEY, waits for the file dialog titled TITLE, types PATH into it and
+# presses Enter; returns once the file is written (twenty seconds are only a
+# limit).
+save_through_dialog() {
+  local key=$1 title=$2 path=$3 dialog
+  xdotool key --delay 60 "$key"
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
+    fail "no dialog \"$title\" after $key"
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --delay 40 ctrl+a
+  xdotool type --delay 20 "$path"
+  xdotool key --delay 60 Return
+  for _ in $(seq 200); do [ -s "$path" ] && return 0; sleep 0.1; done
+  fail "nothing was written to $path"
+}

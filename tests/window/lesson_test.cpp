@@ -183,6 +183,7 @@ TEST_F(Lesson, EveryStepIsKeptForTheNextRun)
     next.MenuItem("LetzteSitzung")->trigger();
     ExpectSame(Now(next), lastRun);
     EXPECT_TRUE(next.LessonPath().isEmpty()) << "Speichern asks where: the kept lesson is no file of the user's";
+    EXPECT_TRUE(next.RecentLessons().isEmpty()) << "nor is it among the files opened last";
 }
 
 TEST_F(Lesson, TheLastFiveFilesAreRemembered)
