@@ -6,14 +6,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 constexpr const char* FormatName = "raumabbildungen-lektion";
 constexpr int Version = 1;
+
+// A lesson of a school year stays far below these; a file beyond them is
+// refused before it can keep the program busy for minutes.
+constexpr qsizetype MaxCommands = 20000;
+constexpr int MaxBoxText = 100;
 
 constexpr std::pair<MapKind, const char*> KindNames[] = {
     {MapKind::ReflectOrigin, "ReflectOrigin"},   {MapKind::ReflectXAxis, "ReflectXAxis"},
@@ -27,9 +34,49 @@ constexpr std::pair<MapKind, const char*> KindNames[] = {
     {MapKind::RotateZAxis, "RotateZAxis"},
 };
 
+// What is wrong in an entry; the reader puts the entry's place before it.
+struct Fault {
+    QString what;
+};
+
 [[noreturn]] void Broken(const QString& what)
 {
-    throw LessonFileError(QStringLiteral("Die Lektion ist beschädigt: %1.").arg(what).toStdString());
+    throw Fault{what};
+}
+
+[[noreturn]] void Refuse(const QString& where, const QString& what)
+{
+    throw LessonFileError(
+        QStringLiteral("Die Lektion ist beschädigt: %1%2.").arg(where.isEmpty() ? where : where + QStringLiteral(", ")).arg(what).toStdString());
+}
+
+// A text of the file in a message: short, on one line.
+QString Shortened(const QString& text)
+{
+    QString shown = text.left(40).simplified();
+    if (text.size() > 40)
+        shown += QStringLiteral("…");
+    return shown;
+}
+
+QString Quoted(const QString& text)
+{
+    return QStringLiteral("„%1“").arg(Shortened(text));
+}
+
+// A box's text as the boxes could hold it: a line of a few dozen characters.
+QString ReadBoxText(const QJsonValue& value, const QString& what)
+{
+    if (!value.isString())
+        Broken(what);
+    const QString text = value.toString();
+    if (text.size() > MaxBoxText)
+        Broken(what + QStringLiteral(" (länger als %1 Zeichen)").arg(MaxBoxText));
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            Broken(what + QStringLiteral(" (Steuerzeichen)"));
+    return text;
 }
 
 // Edges as the list of the ticked ones' numbers, 1 to 45.
@@ -46,11 +93,13 @@ EdgeChecks ReadEdges(const QJsonValue& value)
 {
     if (!value.isArray())
         Broken(QStringLiteral("Kanten fehlen"));
+    if (value.toArray().size() > EdgeCount)
+        Broken(QStringLiteral("mehr als %1 Kanten").arg(EdgeCount));
     EdgeChecks edges{};
     for (const QJsonValue& k : value.toArray()) {
         const int number = k.toInt(0);
         if (number < 1 || number > EdgeCount)
-            Broken(QStringLiteral("Kante %1").arg(k.toVariant().toString()));
+            Broken(QStringLiteral("Kante %1").arg(Quoted(k.toVariant().toString())));
         edges[number - 1] = true;
     }
     return edges;
@@ -124,11 +173,8 @@ std::optional<std::array<QString, CoordinateCount>> ReadStartTexts(const QJsonVa
     if (array.size() != CoordinateCount)
         Broken(QStringLiteral("Startwerte"));
     std::array<QString, CoordinateCount> texts;
-    for (int i = 0; i < CoordinateCount; ++i) {
-        if (!array[i].isString())
-            Broken(QStringLiteral("Startwerte"));
-        texts[i] = array[i].toString();
-    }
+    for (int i = 0; i < CoordinateCount; ++i)
+        texts[i] = ReadBoxText(array[i], QStringLiteral("Startwert %1").arg(i + 1));
     return texts;
 }
 
@@ -180,8 +226,14 @@ Command ReadCommand(const QJsonObject& object)
     const QString name = object["command"].toString();
     if (name == "Neu")
         return command::Neu{};
-    if (name == "TakeStartValues")
-        return command::TakeStartValues{ReadNumbers<CoordinateCount>(object["values"], QStringLiteral("Startwerte"))};
+    if (name == "TakeStartValues") {
+        // The start boxes take whole numbers of 32 bits, and nothing else.
+        const auto values = ReadNumbers<CoordinateCount>(object["values"], QStringLiteral("Startwerte"));
+        for (int i = 0; i < CoordinateCount; ++i)
+            if (!(values[i] >= -2147483648.0 && values[i] <= 2147483647.0) || values[i] != std::trunc(values[i]))
+                Broken(QStringLiteral("Startwert %1 ist keine ganze Zahl von −2147483648 bis 2147483647").arg(i + 1));
+        return command::TakeStartValues{values};
+    }
     if (name == "DrawPoints")
         return command::DrawPoints{};
     if (name == "DrawEdges")
@@ -204,7 +256,7 @@ Command ReadCommand(const QJsonObject& object)
                 known = true;
             }
         if (!known)
-            Broken(QStringLiteral("Abbildung „%1“").arg(object["kind"].toString()));
+            Broken(QStringLiteral("Abbildung %1").arg(Quoted(object["kind"].toString())));
         const std::optional<double> factor = ReadDouble(object["factor"]);
         if (!factor)
             Broken(QStringLiteral("Streckfaktor"));
@@ -218,13 +270,19 @@ Command ReadCommand(const QJsonObject& object)
         return command::TypedMap{{ReadNumbers<9>(object["A"], QStringLiteral("Matrix")),
                                   ReadNumbers<3>(object["b"], QStringLiteral("Vektor"))},
                                  ReadEdges(object["edges"])};
-    if (name == "FillBoxes")
-        return command::FillBoxes{object["sample"].toString().toStdString(),
+    if (name == "FillBoxes") {
+        // The name of a sample figure's menu item: letters and digits.
+        const QString sample = object["sample"].toString();
+        static const QRegularExpression itemName(QStringLiteral("^[A-Za-z0-9]{1,40}$"));
+        if (!itemName.match(sample).hasMatch())
+            Broken(QStringLiteral("Musterfigur %1").arg(Quoted(sample)));
+        return command::FillBoxes{sample.toStdString(),
                                   {ReadStartTexts(object["startTextsBefore"]), ReadEdges(object["edgesBefore"])},
                                   {ReadStartTexts(object["startTextsAfter"]), ReadEdges(object["edgesAfter"])}};
+    }
     if (name == "Reset")
         return command::Reset{ReadEdges(object["ticked"])};
-    Broken(QStringLiteral("unbekannter Befehl „%1“").arg(name));
+    Broken(QStringLiteral("unbekannter Befehl %1").arg(Quoted(name)));
 }
 
 } // namespace
@@ -248,6 +306,8 @@ QByteArray LessonJson(const LessonFile& lesson)
 
 LessonFile ReadLessonJson(const QByteArray& json)
 {
+    if (json.size() > MaxLessonBytes)
+        throw LessonFileError("Die Datei ist größer als 16 MiB und damit keine Lektion von Raumabbildungen.");
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() ||
@@ -256,27 +316,42 @@ LessonFile ReadLessonJson(const QByteArray& json)
     const QJsonObject root = document.object();
     if (root["version"].toInt(0) != Version)
         throw LessonFileError(QStringLiteral("Die Lektion hat die Fassung %1; dieses Programm liest Fassung %2.")
-                                  .arg(root["version"].toVariant().toString())
+                                  .arg(Shortened(root["version"].toVariant().toString()))
                                   .arg(Version)
                                   .toStdString());
     LessonFile lesson;
-    const QJsonObject boxes = root["boxes"].toObject();
-    lesson.boxes.startTexts = ReadStartTexts(boxes["start"]).value_or(std::array<QString, CoordinateCount>{});
-    for (auto [field, key] : {std::pair{&LessonBoxes::vx, "vx"}, std::pair{&LessonBoxes::vy, "vy"},
-                              std::pair{&LessonBoxes::vz, "vz"}, std::pair{&LessonBoxes::factor, "factor"},
-                              std::pair{&LessonBoxes::angle, "angle"}}) {
-        if (!boxes[key].isString())
-            Broken(QString::fromLatin1(key));
-        lesson.boxes.*field = boxes[key].toString();
+    try {
+        const QJsonObject boxes = root["boxes"].toObject();
+        lesson.boxes.startTexts = ReadStartTexts(boxes["start"]).value_or(std::array<QString, CoordinateCount>{});
+        for (auto [field, key, name] :
+             {std::tuple{&LessonBoxes::vx, "vx", "Vektor x"}, std::tuple{&LessonBoxes::vy, "vy", "Vektor y"},
+              std::tuple{&LessonBoxes::vz, "vz", "Vektor z"}, std::tuple{&LessonBoxes::factor, "factor", "Streckfaktor"},
+              std::tuple{&LessonBoxes::angle, "angle", "Drehwinkel"}})
+            lesson.boxes.*field = ReadBoxText(boxes[key], QString::fromUtf8(name));
+        lesson.boxes.edges = ReadEdges(boxes["edges"]);
+    } catch (const Fault& fault) {
+        Refuse(QStringLiteral("Eingabefelder"), fault.what);
     }
-    lesson.boxes.edges = ReadEdges(boxes["edges"]);
-    for (const QJsonValue& command : root["commands"].toArray()) {
-        if (!command.isObject())
-            Broken(QStringLiteral("Befehl"));
-        lesson.commands.push_back(ReadCommand(command.toObject()));
+    if (!root["commands"].isArray())
+        Refuse({}, QStringLiteral("Liste der Befehle fehlt"));
+    const QJsonArray commands = root["commands"].toArray();
+    if (commands.size() > MaxCommands)
+        throw LessonFileError(QStringLiteral("Die Lektion hat %1 Befehle; dieses Programm öffnet höchstens %2.")
+                                  .arg(commands.size())
+                                  .arg(MaxCommands)
+                                  .toStdString());
+    lesson.commands.reserve(static_cast<std::size_t>(commands.size()));
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        try {
+            if (!commands[i].isObject())
+                Broken(QStringLiteral("kein Befehl"));
+            lesson.commands.push_back(ReadCommand(commands[i].toObject()));
+        } catch (const Fault& fault) {
+            Refuse(QStringLiteral("Befehl %1").arg(i + 1), fault.what);
+        }
     }
     lesson.done = root["done"].toInt(-1);
     if (lesson.done < 0 || lesson.done > static_cast<int>(lesson.commands.size()))
-        Broken(QStringLiteral("Zahl der getanen Schritte"));
+        Refuse({}, QStringLiteral("Zahl der getanen Schritte"));
     return lesson;
 }

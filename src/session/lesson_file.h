@@ -39,4 +39,6 @@ public:
 // UTF-8 JSON with a format name and version. Numbers are written in their
 // shortest form that reads back to the same double.
 QByteArray LessonJson(const LessonFile& lesson);
+// A file larger than this is refused unread.
+constexpr qint64 MaxLessonBytes = 16 * 1024 * 1024;
 LessonFile ReadLessonJson(const QByteArray& json);

@@ -200,7 +200,8 @@ private:
     void ShowAbout();
     // Reads a lesson and plays it; a failure is shown and leaves the lesson.
     bool ReadAndReplay(const QString& path);
-    bool Replay(const LessonFile& lesson);
+    // Raises LessonFileError naming the command that failed.
+    void Replay(const LessonFile& lesson);
     void ShowBoxes(const LessonBoxes& boxes);
     void KeepSession();
     void UpdateHistoryActions();

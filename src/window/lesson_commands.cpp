@@ -126,35 +126,45 @@ bool THauptseite::ReadAndReplay(const QString& path)
     try {
         if (!file.open(QIODevice::ReadOnly))
             throw LessonFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen").arg(ReadableName(path)).toStdString());
-        lesson = ReadLessonJson(file.readAll());
+        // Not read at all when it is too large to be a lesson.
+        lesson = ReadLessonJson(file.size() > MaxLessonBytes ? file.read(MaxLessonBytes + 1) : file.readAll());
+        Replay(lesson);
     } catch (const LessonFileError& error) {
         ShowErrorBox(this, QString::fromUtf8(error.what()));
-        return false;
-    }
-    if (!Replay(lesson)) {
-        ShowErrorBox(this, QStringLiteral("Die Lektion „%1“ lässt sich nicht abspielen").arg(ReadableName(path)));
         return false;
     }
     return true;
 }
 
-bool THauptseite::Replay(const LessonFile& lesson)
+void THauptseite::Replay(const LessonFile& lesson)
 {
     // The lesson is done again from the start, command by command, as it
     // was done: the points and the picture come out the same to the bit.
+    // A command that fails leaves the lesson as it was before the file.
+    const LessonFile before = CurrentLesson();
     session_.Restart();
     showings_ = -1;
-    try {
-        for (const Command& command : lesson.commands)
-            Execute(command);
-    } catch (const std::exception&) {
-        session_.Restart();
-        return false;
+    for (std::size_t i = 0; i < lesson.commands.size(); ++i) {
+        try {
+            Execute(lesson.commands[i]);
+        } catch (const std::exception& error) {
+            const QString name = WordsFor(lesson.commands[i]).name;
+            session_.Restart();
+            showings_ = -1;
+            for (const Command& command : before.commands)
+                Execute(command);
+            for (int k = before.done; k < static_cast<int>(before.commands.size()); ++k)
+                session_.History().undo();
+            ShowBoxes(before.boxes);
+            throw LessonFileError(QStringLiteral("Die Lektion lässt sich nicht abspielen: Befehl %1 (%2): %3")
+                                      .arg(i + 1)
+                                      .arg(name, QString::fromUtf8(error.what()))
+                                      .toStdString());
+        }
     }
     for (int i = lesson.done; i < static_cast<int>(lesson.commands.size()); ++i)
         session_.History().undo();
     ShowBoxes(lesson.boxes);
-    return true;
 }
 
 void THauptseite::ShowBoxes(const LessonBoxes& boxes)

@@ -95,23 +95,55 @@ TEST(LessonFile, WhatIsNoLessonIsRefusedWithAReason)
         return changed.replace(from, to);
     };
     struct Case { const char* name; QByteArray json; const char* message; };
+    // Commands that are only names, as many as a file could hold.
+    const auto manyCommands = [&](int count) {
+        QByteArray json = withReplaced("\"commands\": [", "\"commands\": [");
+        QByteArray neu;
+        for (int i = 0; i < count; ++i)
+            neu += "{\"command\":\"Neu\"},";
+        return json.replace("\"commands\": [", "\"commands\": [" + neu);
+    };
     const Case cases[] = {
         {"no JSON", "Pyramide", "Die Datei ist keine Lektion von Raumabbildungen."},
         {"other JSON", R"({"format": "etwas anderes", "version": 1})", "Die Datei ist keine Lektion von Raumabbildungen."},
         {"empty", "", "Die Datei ist keine Lektion von Raumabbildungen."},
+        {"cut short", good.left(good.size() / 2), "Die Datei ist keine Lektion von Raumabbildungen."},
         {"a later version", withReplaced("\"version\": 1", "\"version\": 2"),
          "Die Lektion hat die Fassung 2; dieses Programm liest Fassung 1."},
         {"unknown map", withReplaced("\"RotateZAxis\"", "\"RotateWAxis\""),
-         "Die Lektion ist beschädigt: Abbildung „RotateWAxis“."},
-        {"edge 46", withReplaced("45\n", "46\n"), "Die Lektion ist beschädigt: Kante 46."},
+         "Die Lektion ist beschädigt: Befehl 10, Abbildung „RotateWAxis“."},
+        {"edge 46", withReplaced("45\n", "46\n"), "Die Lektion ist beschädigt: Eingabefelder, Kante „46“."},
         {"more done than there are", withReplaced("\"done\": 11", "\"done\": 15"),
          "Die Lektion ist beschädigt: Zahl der getanen Schritte."},
+        {"done as a text", withReplaced("\"done\": 11", "\"done\": \"11\""),
+         "Die Lektion ist beschädigt: Zahl der getanen Schritte."},
         {"unknown command", withReplaced("\"Neu\"", "\"Alles\""),
-         "Die Lektion ist beschädigt: unbekannter Befehl „Alles“."},
+         "Die Lektion ist beschädigt: Befehl 14, unbekannter Befehl „Alles“."},
+        {"a command that is no object", withReplaced("\"commands\": [", "\"commands\": [\n17,"),
+         "Die Lektion ist beschädigt: Befehl 1, kein Befehl."},
         {"a vector beyond 32 bits", withReplaced("2147483647", "2147483648"),
-         "Die Lektion ist beschädigt: Verschiebevektor."},
+         "Die Lektion ist beschädigt: Befehl 6, Verschiebevektor."},
         {"a factor that is no number", withReplaced("\"factor\": 0.3333333333333333", "\"factor\": \"1,75\""),
-         "Die Lektion ist beschädigt: Streckfaktor."},
+         "Die Lektion ist beschädigt: Befehl 7, Streckfaktor."},
+        {"a start value no box could hold", withReplaced("-40,", "-40.5,"),
+         "Die Lektion ist beschädigt: Befehl 3, Startwert 1 ist keine ganze Zahl von −2147483648 bis 2147483647."},
+        {"a box's text as a number", withReplaced("\"vx\": \"1\"", "\"vx\": 1"),
+         "Die Lektion ist beschädigt: Eingabefelder, Vektor x."},
+        {"a box's text longer than any box", withReplaced("\"vx\": \"1\"", "\"vx\": \"" + QByteArray(101, '7') + "\""),
+         "Die Lektion ist beschädigt: Eingabefelder, Vektor x (länger als 100 Zeichen)."},
+        {"a line break in a box", withReplaced("\"vx\": \"1\"", "\"vx\": \"1\\n2\""),
+         "Die Lektion ist beschädigt: Eingabefelder, Vektor x (Steuerzeichen)."},
+        // Markup is quoted as it stands; the error box shows plain text.
+        {"markup for a sample figure", withReplaced("\"xyPyramide1\"", "\"<img src=x onerror=1>\""),
+         "Die Lektion ist beschädigt: Befehl 1, Musterfigur „<img src=x onerror=1>“."},
+        {"a long unknown command, shortened", withReplaced("\"Neu\"", "\"" + QByteArray(5000, 'x') + "\""),
+         "Die Lektion ist beschädigt: Befehl 14, unbekannter Befehl „xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…“."},
+        {"more commands than a lesson has", manyCommands(20000),
+         "Die Lektion hat 20014 Befehle; dieses Programm öffnet höchstens 20000."},
+        {"a million commands", manyCommands(1000000),
+         "Die Datei ist größer als 16 MiB und damit keine Lektion von Raumabbildungen."},
+        {"over 16 MiB of blanks", good + QByteArray(16 * 1024 * 1024, ' '),
+         "Die Datei ist größer als 16 MiB und damit keine Lektion von Raumabbildungen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -144,9 +144,20 @@ TEST_F(Lesson, AFileThatIsNoLessonLeavesTheLessonAsItWas)
     Prepare();
     const Seen before = Now(*window);
     struct Case { const char* name; QByteArray content; const char* message; };
+    // A lesson whose third command throws the points beyond what the
+    // picture can hold: read well, it cannot be done.
+    LessonFile overflowing;
+    overflowing.commands = {command::TakeStartValues{{1, 2, 3}}, command::DrawPoints{},
+                            command::TypedMap{{{1e300, 0, 0, 0, 1e300, 0, 0, 0, 1e300}, {0, 0, 0}}, {}}};
+    overflowing.done = 3;
     const Case cases[] = {
         {"a picture", "\x89PNG\r\n", "Die Datei ist keine Lektion von Raumabbildungen."},
         {"missing", {}, nullptr},
+        {"too large", QByteArray(16 * 1024 * 1024 + 1, ' '),
+         "Die Datei ist größer als 16 MiB und damit keine Lektion von Raumabbildungen."},
+        {"a command that cannot be done", LessonJson(overflowing),
+         "Die Lektion lässt sich nicht abspielen: Befehl 3 (Eigene Abbildung: zentrische Streckung mit dem Zentrum "
+         "Ursprung und dem Faktor ≈ 1·10³⁰⁰): Ungültige Gleitkommaoperation."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
