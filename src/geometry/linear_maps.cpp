@@ -73,23 +73,40 @@ constexpr Entry O = Entry::Zero, I = Entry::One, N = Entry::MinusOne, K = Entry:
 // above the diagonal: for a positive angle y turns towards z (about x), x
 // towards y (about z) and x towards z (about y).
 constexpr MapRecipe Recipes[] = {
-    {MapKind::ReflectOrigin, MapInput::None, {N, O, O, O, N, O, O, O, N}},
-    {MapKind::ReflectXAxis, MapInput::None, {I, O, O, O, N, O, O, O, N}},
-    {MapKind::ReflectYAxis, MapInput::None, {N, O, O, O, I, O, O, O, N}},
-    {MapKind::ReflectZAxis, MapInput::None, {N, O, O, O, N, O, O, O, I}},
-    {MapKind::ReflectXyPlane, MapInput::None, {I, O, O, O, I, O, O, O, N}},
-    {MapKind::ReflectYzPlane, MapInput::None, {N, O, O, O, I, O, O, O, I}},
-    {MapKind::ReflectXzPlane, MapInput::None, {I, O, O, O, N, O, O, O, I}},
-    {MapKind::StretchOrigin, MapInput::Factor, {K, O, O, O, K, O, O, O, K}},
-    {MapKind::StretchXAxis, MapInput::Factor, {I, O, O, O, K, O, O, O, K}},
-    {MapKind::StretchYAxis, MapInput::Factor, {K, O, O, O, I, O, O, O, K}},
-    {MapKind::StretchZAxis, MapInput::Factor, {K, O, O, O, K, O, O, O, I}},
-    {MapKind::StretchXyPlane, MapInput::Factor, {I, O, O, O, I, O, O, O, K}},
-    {MapKind::StretchYzPlane, MapInput::Factor, {K, O, O, O, I, O, O, O, I}},
-    {MapKind::StretchXzPlane, MapInput::Factor, {I, O, O, O, K, O, O, O, I}},
-    {MapKind::RotateXAxis, MapInput::Angle, {I, O, O, O, C, M, O, S, C}},
-    {MapKind::RotateYAxis, MapInput::Angle, {C, O, M, O, I, O, S, O, C}},
-    {MapKind::RotateZAxis, MapInput::Angle, {C, M, O, S, C, O, O, O, I}},
+    {MapKind::ReflectOrigin, MapInput::None, {N, O, O, O, N, O, O, O, N},
+     MapFamily::Reflection, "ReflectOrigin", "Spiegelung am Ursprung"},
+    {MapKind::ReflectXAxis, MapInput::None, {I, O, O, O, N, O, O, O, N},
+     MapFamily::Reflection, "ReflectXAxis", "Spiegelung an der x-Achse"},
+    {MapKind::ReflectYAxis, MapInput::None, {N, O, O, O, I, O, O, O, N},
+     MapFamily::Reflection, "ReflectYAxis", "Spiegelung an der y-Achse"},
+    {MapKind::ReflectZAxis, MapInput::None, {N, O, O, O, N, O, O, O, I},
+     MapFamily::Reflection, "ReflectZAxis", "Spiegelung an der z-Achse"},
+    {MapKind::ReflectXyPlane, MapInput::None, {I, O, O, O, I, O, O, O, N},
+     MapFamily::Reflection, "ReflectXyPlane", "Spiegelung an der xy-Ebene"},
+    {MapKind::ReflectYzPlane, MapInput::None, {N, O, O, O, I, O, O, O, I},
+     MapFamily::Reflection, "ReflectYzPlane", "Spiegelung an der yz-Ebene"},
+    {MapKind::ReflectXzPlane, MapInput::None, {I, O, O, O, N, O, O, O, I},
+     MapFamily::Reflection, "ReflectXzPlane", "Spiegelung an der xz-Ebene"},
+    {MapKind::StretchOrigin, MapInput::Factor, {K, O, O, O, K, O, O, O, K},
+     MapFamily::Stretch, "StretchOrigin", "Streckung mit Zentrum Ursprung"},
+    {MapKind::StretchXAxis, MapInput::Factor, {I, O, O, O, K, O, O, O, K},
+     MapFamily::Stretch, "StretchXAxis", "Streckung mit Zentrum x-Achse"},
+    {MapKind::StretchYAxis, MapInput::Factor, {K, O, O, O, I, O, O, O, K},
+     MapFamily::Stretch, "StretchYAxis", "Streckung mit Zentrum y-Achse"},
+    {MapKind::StretchZAxis, MapInput::Factor, {K, O, O, O, K, O, O, O, I},
+     MapFamily::Stretch, "StretchZAxis", "Streckung mit Zentrum z-Achse"},
+    {MapKind::StretchXyPlane, MapInput::Factor, {I, O, O, O, I, O, O, O, K},
+     MapFamily::Stretch, "StretchXyPlane", "Streckung mit Zentrum xy-Ebene"},
+    {MapKind::StretchYzPlane, MapInput::Factor, {K, O, O, O, I, O, O, O, I},
+     MapFamily::Stretch, "StretchYzPlane", "Streckung mit Zentrum yz-Ebene"},
+    {MapKind::StretchXzPlane, MapInput::Factor, {I, O, O, O, K, O, O, O, I},
+     MapFamily::Stretch, "StretchXzPlane", "Streckung mit Zentrum xz-Ebene"},
+    {MapKind::RotateXAxis, MapInput::Angle, {I, O, O, O, C, M, O, S, C},
+     MapFamily::Rotation, "RotateXAxis", "Drehung um die x-Achse"},
+    {MapKind::RotateYAxis, MapInput::Angle, {C, O, M, O, I, O, S, O, C},
+     MapFamily::Rotation, "RotateYAxis", "Drehung um die y-Achse"},
+    {MapKind::RotateZAxis, MapInput::Angle, {C, M, O, S, C, O, O, O, I},
+     MapFamily::Rotation, "RotateZAxis", "Drehung um die z-Achse"},
 };
 
 } // namespace
@@ -100,6 +117,11 @@ const MapRecipe& RecipeOf(MapKind kind)
         if (recipe.kind == kind)
             return recipe;
     throw std::invalid_argument("no such map");
+}
+
+std::span<const MapRecipe> MapRecipes()
+{
+    return Recipes;
 }
 
 MatrixArray MapMatrix(MapKind kind, double k, Rotation rotation)

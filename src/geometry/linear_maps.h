@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 
 #include "geometry/extended.h"
@@ -58,15 +59,23 @@ enum class MapInput { None, Factor, Angle };
 // cosine or sine of the angle.
 enum class Entry { Zero, One, MinusOne, Factor, Cosine, Sine, MinusSine };
 
-// The catalogue of the fixed maps: what each reads and its matrix as
-// entries, row by row. A new fixed map is a kind and a row here (and its
-// place in the window's menu).
+// Which family a fixed map belongs to; its images' edges share a colour.
+enum class MapFamily { Reflection, Stretch, Rotation };
+
+// The catalogue of the fixed maps: what each reads, its matrix as entries
+// row by row, its family, its name in the lessons' files and what it is in
+// words. A new fixed map is a kind and a row here (and its place in the
+// window's menu).
 struct MapRecipe {
     MapKind kind;
     MapInput input;
     std::array<Entry, 9> entries;
+    MapFamily family;
+    const char* key;  // in a lesson file: "ReflectXAxis"; never changes
+    const char* name; // UTF-8: "Spiegelung an der x-Achse"
 };
 const MapRecipe& RecipeOf(MapKind kind);
+std::span<const MapRecipe> MapRecipes();
 
 // The matrix of a map. Reflections use neither argument, stretches the
 // factor, rotations the cosine and sine.

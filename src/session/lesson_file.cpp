@@ -22,17 +22,6 @@ constexpr int Version = 1;
 constexpr qsizetype MaxCommands = 20000;
 constexpr int MaxBoxText = 100;
 
-constexpr std::pair<MapKind, const char*> KindNames[] = {
-    {MapKind::ReflectOrigin, "ReflectOrigin"},   {MapKind::ReflectXAxis, "ReflectXAxis"},
-    {MapKind::ReflectYAxis, "ReflectYAxis"},     {MapKind::ReflectZAxis, "ReflectZAxis"},
-    {MapKind::ReflectXyPlane, "ReflectXyPlane"}, {MapKind::ReflectYzPlane, "ReflectYzPlane"},
-    {MapKind::ReflectXzPlane, "ReflectXzPlane"}, {MapKind::StretchOrigin, "StretchOrigin"},
-    {MapKind::StretchXAxis, "StretchXAxis"},     {MapKind::StretchYAxis, "StretchYAxis"},
-    {MapKind::StretchZAxis, "StretchZAxis"},     {MapKind::StretchXyPlane, "StretchXyPlane"},
-    {MapKind::StretchYzPlane, "StretchYzPlane"}, {MapKind::StretchXzPlane, "StretchXzPlane"},
-    {MapKind::RotateXAxis, "RotateXAxis"},       {MapKind::RotateYAxis, "RotateYAxis"},
-    {MapKind::RotateZAxis, "RotateZAxis"},
-};
 
 // What is wrong in an entry; the reader puts the entry's place before it.
 struct Fault {
@@ -195,9 +184,7 @@ QJsonObject CommandJson(const Command& command)
             },
             [](const command::MenuMap& c) {
                 QJsonObject object{{"command", "MenuMap"}, {"factor", DoubleJson(c.factor)}, {"edges", EdgesJson(c.edges)}};
-                for (const auto& [kind, name] : KindNames)
-                    if (kind == c.kind)
-                        object["kind"] = name;
+                object["kind"] = RecipeOf(c.kind).key;
                 if (c.degrees)
                     object["degrees"] = *c.degrees;
                 return object;
@@ -250,9 +237,9 @@ Command ReadCommand(const QJsonObject& object)
     if (name == "MenuMap") {
         command::MenuMap c;
         bool known = false;
-        for (const auto& [kind, kindName] : KindNames)
-            if (object["kind"].toString() == QLatin1String(kindName)) {
-                c.kind = kind;
+        for (const MapRecipe& recipe : MapRecipes())
+            if (object["kind"].toString() == QLatin1String(recipe.key)) {
+                c.kind = recipe.kind;
                 known = true;
             }
         if (!known)

@@ -325,16 +325,5 @@ void Session::Restart()
 
 QColor EdgeColourOf(MapKind kind)
 {
-    switch (kind) {
-    case MapKind::ReflectOrigin:
-    case MapKind::ReflectXAxis:
-    case MapKind::ReflectYAxis:
-    case MapKind::ReflectZAxis:
-    case MapKind::ReflectXyPlane:
-    case MapKind::ReflectYzPlane:
-    case MapKind::ReflectXzPlane:
-        return ClLime;
-    default:
-        return ClTeal;
-    }
+    return RecipeOf(kind).family == MapFamily::Reflection ? ClLime : ClTeal;
 }

@@ -38,7 +38,7 @@ std::string Utf8(const QLineEdit* edit)
 
 } // namespace
 
-void THauptseite::Run(Handler handler, QObject* sender)
+void THauptseite::Run(const std::function<void()>& command)
 {
     // No error may leave a handler: each ends the command and is shown, and
     // the program goes on.
@@ -47,7 +47,7 @@ void THauptseite::Run(Handler handler, QObject* sender)
         const int descriptions = session_.State().descriptions;
         undoNotice_->hide();
         pendingNotice_.clear();
-        (this->*handler)(sender);
+        command();
         // What was drawn, said without moving the focus.
         if (session_.State().descriptions != descriptions)
             Announce(pendingNotice_.isEmpty() ? session_.State().lastDrawn
@@ -184,7 +184,7 @@ StepWords THauptseite::WordsFor(const Command& command) const
                         TranslationHeading(c.vector) + QStringLiteral(", Kanten ") + ColourName(ClRed)};
             },
             [&](const command::MenuMap& c) -> StepWords {
-                const MapAction& map = MapActionFor(c.kind);
+                const MapAction map = MapActionFor(c.kind);
                 return {QString::fromUtf8(map.description), MapHeading(map, c.factor, c.degrees, decimalSeparator_) +
                                                                 QStringLiteral(", Kanten ") + ColourName(map.edgeColour)};
             },
@@ -326,8 +326,8 @@ void THauptseite::ShowCustomMap()
     for (const MenuRow& row : MenuRows()) {
         if (!row.map)
             continue;
-        const MatrixArray A = MapMatrix(row.map->kind, factor, RotationFor(AngleToRadians(degrees)));
-        presets.push_back({MapHeading(*row.map, factor, degrees, decimalSeparator_), {A, {0, 0, 0}}});
+        const MatrixArray A = MapMatrix(*row.map, factor, RotationFor(AngleToRadians(degrees)));
+        presets.push_back({MapHeading(MapActionFor(*row.map), factor, degrees, decimalSeparator_), {A, {0, 0, 0}}});
     }
     presets.push_back({QStringLiteral("Scherung: x′ = x + y"), {{1, 1, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}});
     presets.push_back({QStringLiteral("Projektion auf die xy-Ebene"), {{1, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0}}});

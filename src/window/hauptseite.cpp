@@ -411,7 +411,7 @@ void THauptseite::BuildResetButton()
     BitBtn1->setIcon(CancelIcon());
     BitBtn1->setGeometry(888, 184, 33, 33);
     BitBtn1->setAutoDefault(true); // Enter clicks it when it has the focus
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Run(&THauptseite::BitBtn1Click, BitBtn1); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Run([this] { BitBtn1Click(BitBtn1); }); });
     // The cancel button of the window: Esc clicks it from every control.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, BitBtn1, [this] {
@@ -444,7 +444,7 @@ void THauptseite::BuildMenu()
     for (const MenuRow& row : MenuRows()) {
         const QString caption = QString::fromUtf8(row.caption);
         QAction* item;
-        if (!row.handler) {
+        if (!row.handler && !row.map) {
             QMenu* submenu = MainMenu1->addMenu(caption);
             submenu->setFont(font()); // a popup is a window of its own and would not inherit it
             submenu->setToolTipsVisible(true); // each map shows its matrix
@@ -454,7 +454,12 @@ void THauptseite::BuildMenu()
             // The bar and the submenus both take their items as actions.
             QWidget* menu = row.menu ? static_cast<QWidget*>(submenus.at(row.menu)) : MainMenu1;
             item = menu->addAction(caption);
-            connect(item, &QAction::triggered, this, [this, handler = row.handler, item] { Run(handler, item); });
+            if (row.handler)
+                connect(item, &QAction::triggered, this,
+                        [this, handler = row.handler, item] { Run([this, handler, item] { (this->*handler)(item); }); });
+            else // a map of the catalogue needs no handler of its own
+                connect(item, &QAction::triggered, this,
+                        [this, kind = *row.map] { Run([this, kind] { MapCommand(kind); }); });
         }
         item->setObjectName(row.name);
         menuItems_[row.name] = item;
@@ -565,7 +570,7 @@ void THauptseite::UpdateMapTexts()
         QAction* item = MenuItem(row.name);
         MapText text;
         if (row.map)
-            text = DescribeMap(*row.map, factor, degrees, decimalSeparator_);
+            text = DescribeMap(MapActionFor(*row.map), factor, degrees, decimalSeparator_);
         else if (row.handler == &THauptseite::Veschieben1Click)
             text = DescribeTranslation(vector);
         else

@@ -209,7 +209,7 @@ private:
     // history was taken back or done again.
     void Announce(const QString& sentence);
     // Runs a handler; an error that ends it is shown in the error box.
-    void Run(Handler handler, QObject* sender);
+    void Run(const std::function<void()>& command);
 
     QLineEdit* CreateEdit(int left, int top, int width, const QFont& font);
     void MapCommand(MapKind kind);

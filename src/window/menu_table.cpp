@@ -3,9 +3,8 @@
 
 #include "window/menu_table.h"
 
-#include <stdexcept>
 
-#include "drawing/colours.h"
+#include "session/session.h"
 
 namespace {
 
@@ -20,27 +19,27 @@ const MenuRow Rows[] = {
     {nullptr, "Veschieben1", "Veschieben", &H::Veschieben1Click, {}},
 
     {nullptr, "Spiegeln1", "Spiegeln", nullptr, {}},
-    {"Spiegeln1", "amUrsprung1", "... am Ursprung", &H::amUrsprung1Click, MapAction{MapKind::ReflectOrigin, EdgeColourOf(MapKind::ReflectOrigin), "Spiegelung am Ursprung"}},
-    {"Spiegeln1", "ans1", "... an der x-Achse", &H::ans1Click, MapAction{MapKind::ReflectXAxis, EdgeColourOf(MapKind::ReflectXAxis), "Spiegelung an der x-Achse"}},
-    {"Spiegeln1", "anderyAchse1", "... an der y-Achse", &H::anderyAchse1Click, MapAction{MapKind::ReflectYAxis, EdgeColourOf(MapKind::ReflectYAxis), "Spiegelung an der y-Achse"}},
-    {"Spiegeln1", "anderzAchse1", "... an der z-Achse", &H::anderzAchse1Click, MapAction{MapKind::ReflectZAxis, EdgeColourOf(MapKind::ReflectZAxis), "Spiegelung an der z-Achse"}},
-    {"Spiegeln1", "anderxyEbene1", "... an der xy-Ebene", &H::anderxyEbene1Click, MapAction{MapKind::ReflectXyPlane, EdgeColourOf(MapKind::ReflectXyPlane), "Spiegelung an der xy-Ebene"}},
-    {"Spiegeln1", "anderyzEbene1", "... an der yz-Ebene", &H::anderyzEbene1Click, MapAction{MapKind::ReflectYzPlane, EdgeColourOf(MapKind::ReflectYzPlane), "Spiegelung an der yz-Ebene"}},
-    {"Spiegeln1", "anderxzEbene1", "... an der xz-Ebene", &H::anderxzEbene1Click, MapAction{MapKind::ReflectXzPlane, EdgeColourOf(MapKind::ReflectXzPlane), "Spiegelung an der xz-Ebene"}},
+    {"Spiegeln1", "amUrsprung1", "... am Ursprung", &H::amUrsprung1Click, MapKind::ReflectOrigin},
+    {"Spiegeln1", "ans1", "... an der x-Achse", &H::ans1Click, MapKind::ReflectXAxis},
+    {"Spiegeln1", "anderyAchse1", "... an der y-Achse", &H::anderyAchse1Click, MapKind::ReflectYAxis},
+    {"Spiegeln1", "anderzAchse1", "... an der z-Achse", &H::anderzAchse1Click, MapKind::ReflectZAxis},
+    {"Spiegeln1", "anderxyEbene1", "... an der xy-Ebene", &H::anderxyEbene1Click, MapKind::ReflectXyPlane},
+    {"Spiegeln1", "anderyzEbene1", "... an der yz-Ebene", &H::anderyzEbene1Click, MapKind::ReflectYzPlane},
+    {"Spiegeln1", "anderxzEbene1", "... an der xz-Ebene", &H::anderxzEbene1Click, MapKind::ReflectXzPlane},
 
     {nullptr, "Strecken1", "Strecken", nullptr, {}},
-    {"Strecken1", "ZentrumUrsprung1", "Zentrum Ursprung", &H::ZentrumUrsprung1Click, MapAction{MapKind::StretchOrigin, EdgeColourOf(MapKind::StretchOrigin), "Streckung mit Zentrum Ursprung"}},
-    {"Strecken1", "ZentrumxAchse1", "Zentrum x-Achse", &H::ZentrumxAchse1Click, MapAction{MapKind::StretchXAxis, EdgeColourOf(MapKind::StretchXAxis), "Streckung mit Zentrum x-Achse"}},
-    {"Strecken1", "ZentrumyAchse1", "Zentrum y-Achse", &H::ZentrumyAchse1Click, MapAction{MapKind::StretchYAxis, EdgeColourOf(MapKind::StretchYAxis), "Streckung mit Zentrum y-Achse"}},
-    {"Strecken1", "ZentrumzAchse1", "Zentrum z-Achse", &H::ZentrumzAchse1Click, MapAction{MapKind::StretchZAxis, EdgeColourOf(MapKind::StretchZAxis), "Streckung mit Zentrum z-Achse"}},
-    {"Strecken1", "ZentrumxyEbene1", "Zentrum xy-Ebene", &H::ZentrumxyEbene1Click, MapAction{MapKind::StretchXyPlane, EdgeColourOf(MapKind::StretchXyPlane), "Streckung mit Zentrum xy-Ebene"}},
-    {"Strecken1", "ZentrumyzEbene1", "Zentrum yz-Ebene", &H::ZentrumyzEbene1Click, MapAction{MapKind::StretchYzPlane, EdgeColourOf(MapKind::StretchYzPlane), "Streckung mit Zentrum yz-Ebene"}},
-    {"Strecken1", "ZentrumxzEbene1", "Zentrum xz-Ebene", &H::ZentrumxzEbene1Click, MapAction{MapKind::StretchXzPlane, EdgeColourOf(MapKind::StretchXzPlane), "Streckung mit Zentrum xz-Ebene"}},
+    {"Strecken1", "ZentrumUrsprung1", "Zentrum Ursprung", &H::ZentrumUrsprung1Click, MapKind::StretchOrigin},
+    {"Strecken1", "ZentrumxAchse1", "Zentrum x-Achse", &H::ZentrumxAchse1Click, MapKind::StretchXAxis},
+    {"Strecken1", "ZentrumyAchse1", "Zentrum y-Achse", &H::ZentrumyAchse1Click, MapKind::StretchYAxis},
+    {"Strecken1", "ZentrumzAchse1", "Zentrum z-Achse", &H::ZentrumzAchse1Click, MapKind::StretchZAxis},
+    {"Strecken1", "ZentrumxyEbene1", "Zentrum xy-Ebene", &H::ZentrumxyEbene1Click, MapKind::StretchXyPlane},
+    {"Strecken1", "ZentrumyzEbene1", "Zentrum yz-Ebene", &H::ZentrumyzEbene1Click, MapKind::StretchYzPlane},
+    {"Strecken1", "ZentrumxzEbene1", "Zentrum xz-Ebene", &H::ZentrumxzEbene1Click, MapKind::StretchXzPlane},
 
     {nullptr, "Drehen1", "Drehen", nullptr, {}},
-    {"Drehen1", "xAchse1", "x-Achse", &H::xAchse1Click, MapAction{MapKind::RotateXAxis, EdgeColourOf(MapKind::RotateXAxis), "Drehung um die x-Achse"}},
-    {"Drehen1", "yAchse1", "y-Achse", &H::yAchse1Click, MapAction{MapKind::RotateYAxis, EdgeColourOf(MapKind::RotateYAxis), "Drehung um die y-Achse"}},
-    {"Drehen1", "zAchse1", "z-Achse", &H::zAchse1Click, MapAction{MapKind::RotateZAxis, EdgeColourOf(MapKind::RotateZAxis), "Drehung um die z-Achse"}},
+    {"Drehen1", "xAchse1", "x-Achse", &H::xAchse1Click, MapKind::RotateXAxis},
+    {"Drehen1", "yAchse1", "y-Achse", &H::yAchse1Click, MapKind::RotateYAxis},
+    {"Drehen1", "zAchse1", "z-Achse", &H::zAchse1Click, MapKind::RotateZAxis},
 
     {nullptr, "Musterfiguren1", "Musterfiguren", nullptr, {}},
     {"Musterfiguren1", "xyPyramide1", "xy Pyramide", &H::xyPyramide1Click, {}},
@@ -57,10 +56,7 @@ std::span<const MenuRow> MenuRows()
     return Rows;
 }
 
-const MapAction& MapActionFor(MapKind kind)
+MapAction MapActionFor(MapKind kind)
 {
-    for (const MenuRow& row : Rows)
-        if (row.map && row.map->kind == kind)
-            return *row.map;
-    throw std::logic_error("a map without a menu row");
+    return {kind, EdgeColourOf(kind), RecipeOf(kind).name};
 }

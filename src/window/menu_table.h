@@ -26,11 +26,11 @@ struct MenuRow {
     const char* name;    // the object name: caption without blanks, then "1"
     const char* caption;
     THauptseite::Handler handler;
-    std::optional<MapAction> map;
+    std::optional<MapKind> map; // the map of the catalogue it applies
 };
 
 // The whole menu, in the order of the bar and of each submenu.
 std::span<const MenuRow> MenuRows();
 
-// The row of a map, by its kind.
-const MapAction& MapActionFor(MapKind kind);
+// A map of the catalogue with the colour of its edges.
+MapAction MapActionFor(MapKind kind);

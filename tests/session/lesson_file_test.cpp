@@ -155,3 +155,18 @@ TEST(LessonFile, WhatIsNoLessonIsRefusedWithAReason)
         }
     }
 }
+
+TEST(LessonFile, EveryMapOfTheCatalogueHasItsOwnNameInTheFile)
+{
+    // A map added to the catalogue is written and read by its key; two maps
+    // under one key would open as the same map.
+    LessonFile lesson;
+    for (const MapRecipe& recipe : MapRecipes())
+        lesson.commands.push_back(command::MenuMap{recipe.kind, 2.0, std::nullopt, {}});
+    lesson.done = static_cast<int>(lesson.commands.size());
+    const LessonFile read = ReadLessonJson(LessonJson(lesson));
+    ASSERT_EQ(read.commands.size(), lesson.commands.size());
+    for (std::size_t i = 0; i < lesson.commands.size(); ++i)
+        EXPECT_EQ(std::get<command::MenuMap>(read.commands[i]).kind, std::get<command::MenuMap>(lesson.commands[i]).kind)
+            << MapRecipes()[i].key;
+}
