@@ -4,6 +4,7 @@
 // Lessons as files: every command reads back as it was written, to the bit,
 // and a file that is no lesson is refused with a German reason.
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -169,4 +170,30 @@ TEST(LessonFile, EveryMapOfTheCatalogueHasItsOwnNameInTheFile)
     for (std::size_t i = 0; i < lesson.commands.size(); ++i)
         EXPECT_EQ(std::get<command::MenuMap>(read.commands[i]).kind, std::get<command::MenuMap>(lesson.commands[i]).kind)
             << MapRecipes()[i].key;
+}
+
+TEST(LessonFile, TheFilesOfEveryFormatVersionStayReadable)
+{
+    // Written by the program of its version: the pyramid's lesson, rotated
+    // about the z-axis by 15°, reflected in the xy-plane and stretched from
+    // the origin by 1,75. A later program reads it to the same commands.
+    QFile file(QStringLiteral(RAUM_SOURCE_DIR "/tests/session/lessons/fassung-1.raum"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const LessonFile lesson = ReadLessonJson(file.readAll());
+    const PointArray pyramid{0, 0, 1, 3, 0, 1, 3, 4, 1, 0, 4, 1, 1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5, 1, 2, 5};
+    const EdgeChecks edges = Edges({6, 7, 9, 15, 17, 23, 24, 30});
+    ASSERT_EQ(lesson.commands.size(), 7U);
+    EXPECT_EQ(std::get<command::FillBoxes>(lesson.commands[0]).sample, "xyPyramide1");
+    EXPECT_EQ(std::get<command::FillBoxes>(lesson.commands[0]).after.edges, edges);
+    EXPECT_EQ(std::get<command::TakeStartValues>(lesson.commands[1]).values, pyramid);
+    EXPECT_TRUE(std::holds_alternative<command::DrawPoints>(lesson.commands[2]));
+    EXPECT_EQ(std::get<command::DrawEdges>(lesson.commands[3]).edges, edges);
+    EXPECT_EQ(std::get<command::MenuMap>(lesson.commands[4]),
+              (command::MenuMap{MapKind::RotateZAxis, 0.0, 15, edges}));
+    EXPECT_EQ(std::get<command::MenuMap>(lesson.commands[5]).kind, MapKind::ReflectXyPlane);
+    EXPECT_EQ(std::get<command::MenuMap>(lesson.commands[6]),
+              (command::MenuMap{MapKind::StretchOrigin, 1.75, std::nullopt, edges}));
+    EXPECT_EQ(lesson.done, 7);
+    EXPECT_EQ(lesson.boxes.factor, QStringLiteral("1,75"));
+    EXPECT_EQ(lesson.boxes.angle, QStringLiteral("15"));
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <cmath>
 #include <cstring>
 
 #include "window/custom_map_dialog.h"
@@ -209,4 +210,23 @@ TEST_F(Lesson, TheLastFiveFilesAreRemembered)
     THauptseite next;
     next.KeepLessonsIn(folder.path());
     EXPECT_EQ(next.RecentLessons(), expected) << "also in the next run";
+}
+
+TEST_F(Lesson, TheSampleLessonOfTheReadmeOpens)
+{
+    ASSERT_TRUE(window->OpenLesson(QStringLiteral(RAUM_SOURCE_DIR "/docs/beispiel.raum")));
+    // Worked by hand: the pyramid turned about the z-axis by 15°
+    // (cos 15° = (√6 + √2)/4, sin 15° = (√6 − √2)/4), reflected in the
+    // xy-plane and stretched from the origin by 1,75.
+    const double c = (std::sqrt(6.0) + std::sqrt(2.0)) / 4, s = (std::sqrt(6.0) - std::sqrt(2.0)) / 4;
+    const double pyramid[10][3] = {{0, 0, 1}, {3, 0, 1}, {3, 4, 1}, {0, 4, 1}, {1, 2, 5},
+                                   {1, 2, 5}, {1, 2, 5}, {1, 2, 5}, {1, 2, 5}, {1, 2, 5}};
+    for (int n = 0; n < PointCount; ++n) {
+        const auto [x, y, z] = pyramid[n];
+        const double expected[3] = {1.75 * (x * c - y * s), 1.75 * (x * s + y * c), -1.75 * z};
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(window->Lesson().Points()[PointIndex(n + 1, r)], expected[r], 1e-13) << "point " << n + 1;
+    }
+    EXPECT_EQ(window->Lesson().History().count(), 7);
+    EXPECT_EQ(window->Lesson().History().text(6), QStringLiteral("Streckung mit Zentrum Ursprung"));
 }
