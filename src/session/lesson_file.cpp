@@ -42,7 +42,12 @@ struct Fault {
 // A text of the file in a message: short, on one line.
 QString Shortened(const QString& text)
 {
-    QString shown = text.left(40).simplified();
+    // Control characters (a NUL would end the message) shown as "�".
+    QString shown = text.left(40);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    shown = shown.simplified();
     if (text.size() > 40)
         shown += QStringLiteral("…");
     return shown;

@@ -137,6 +137,8 @@ TEST(LessonFile, WhatIsNoLessonIsRefusedWithAReason)
         // Markup is quoted as it stands; the error box shows plain text.
         {"markup for a sample figure", withReplaced("\"xyPyramide1\"", "\"<img src=x onerror=1>\""),
          "Die Lektion ist beschädigt: Befehl 1, Musterfigur „<img src=x onerror=1>“."},
+        {"a map's name with a NUL and a bell", withReplaced("\"RotateZAxis\"", "\"Rotate\\u0000Z\\u0007Axis\""),
+         "Die Lektion ist beschädigt: Befehl 10, Abbildung „Rotate�Z�Axis“."},
         {"a long unknown command, shortened", withReplaced("\"Neu\"", "\"" + QByteArray(5000, 'x') + "\""),
          "Die Lektion ist beschädigt: Befehl 14, unbekannter Befehl „xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…“."},
         {"more commands than a lesson has", manyCommands(20000),
