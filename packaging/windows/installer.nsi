@@ -15,6 +15,9 @@ SetCompressor /SOLID lzma
 
 !define PRODUCT "Raumabbildungen"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; The lesson files: "*.raum" opens with the program, shown with its icon.
+!define LESSON_TYPE "Raumabbildungen.Lektion"
+!define SHCNE_ASSOCCHANGED 0x08000000
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -75,6 +78,13 @@ Section "Programm"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Deinstallieren.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+
+  WriteRegStr HKLM "Software\Classes\.raum" "" "${LESSON_TYPE}"
+  WriteRegStr HKLM "Software\Classes\.raum" "Content Type" "application/x-raumabbildungen-lektion"
+  WriteRegStr HKLM "Software\Classes\${LESSON_TYPE}" "" "Lektion von ${PRODUCT}"
+  WriteRegStr HKLM "Software\Classes\${LESSON_TYPE}\DefaultIcon" "" "$INSTDIR\raumabbildungen.exe,0"
+  WriteRegStr HKLM "Software\Classes\${LESSON_TYPE}\shell\open\command" "" '"$INSTDIR\raumabbildungen.exe" "%1"'
+  System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd
 
 Section "Uninstall"
@@ -87,4 +97,11 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   DeleteRegKey HKLM "Software\${PRODUCT}"
+  DeleteRegKey HKLM "Software\Classes\${LESSON_TYPE}"
+  ; ".raum" only while it still names the lessons: another program may
+  ; have taken it since.
+  ReadRegStr $0 HKLM "Software\Classes\.raum" ""
+  StrCmp $0 "${LESSON_TYPE}" 0 +2
+    DeleteRegKey HKLM "Software\Classes\.raum"
+  System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd
