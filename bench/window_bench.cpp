@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -82,8 +84,69 @@ void MemoryOfTenThousandCommands(benchmark::State& state)
     }
 }
 
+// A lesson of `count` commands: the pyramid taken, then maps of every
+// family in turn, each with all 45 edges.
+void LessonOf(THauptseite& window, int count)
+{
+    Prepare(window);
+    const char* maps[] = {"ans1", "zAchse1", "ZentrumUrsprung1", "anderxyEbene1", "xAchse1"};
+    for (int i = 2; i < count; ++i)
+        window.MenuItem(maps[i % 5])->trigger();
+}
+
+// "Öffnen …" of a lesson of 1,000 commands, to the drawn picture.
+void OpenLessonOfThousandCommands(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("stunde.raum");
+    {
+        THauptseite prepared;
+        LessonOf(prepared, 1000);
+        prepared.SaveLessonAs(path);
+    }
+    THauptseite window;
+    for (auto _ : state) {
+        window.OpenLesson(path);
+        window.Canvas().Image();
+    }
+}
+
+// "Speichern" of a lesson of 1,000 commands.
+void SaveLessonOfThousandCommands(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    THauptseite window;
+    LessonOf(window, 1000);
+    for (auto _ : state)
+        window.SaveLessonAs(folder.filePath("stunde.raum"));
+}
+
+// A map command in a lesson of 100 commands, with the lesson kept for the
+// next run (argument 1) or not (0), until the window is idle again.
+void MapCommandKeptOrNot(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    THauptseite window;
+    if (state.range(0) == 1)
+        window.KeepLessonsIn(folder.path());
+    LessonOf(window, 100);
+    QAction* reflect = window.MenuItem("ans1");
+    QAction* undo = window.UndoAction();
+    for (auto _ : state) {
+        reflect->trigger();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        undo->trigger(); // the lesson stays at 100 commands
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(OpenLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SaveLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(MapCommandKeptOrNot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WholeMapCommand)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UndoAfterCommands)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(MemoryOfTenThousandCommands)->Iterations(1)->Unit(benchmark::kMillisecond);

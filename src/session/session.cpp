@@ -154,6 +154,7 @@ void Session::SetEdgePen(const QColor& colour)
 
 void Session::Describe(const QString& drawn, int images)
 {
+    state_.drawnBy = running_ ? std::make_shared<const Command>(*running_) : nullptr;
     state_.lastDrawn = drawn;
     state_.images = images;
     state_.describedPoints = state_.Points;
@@ -294,6 +295,16 @@ void Session::Execute(const Command& command, const StepWords& words)
                    [&](const command::Reset& c) { ClearEdgesAndRedraw(c.ticked, words); },
                },
                command);
+}
+
+void Session::RenameSteps(const std::function<QString(const Command&)>& name)
+{
+    for (int i = 0; i < history_.count(); ++i) {
+        // The stack hands out its steps as const; their names are theirs to change.
+        auto* step = const_cast<Step*>(static_cast<const Step*>(history_.command(i)));
+        if (step->Kept())
+            step->setText(name(*step->Kept()));
+    }
 }
 
 std::vector<Command> Session::Commands() const

@@ -61,6 +61,10 @@ struct LessonState {
     // The picture's description: what was drawn last, how many images of
     // the figure lie on the picture since it was last cleared, and the
     // points as they were then.
+    // The command that drew last, from which the window words it with the
+    // settings of the moment; `lastDrawn` as it was worded then, for a
+    // change made without a command (the background at start).
+    std::shared_ptr<const Command> drawnBy;
     QString lastDrawn;
     int images = 0;
     PointArray describedPoints{};
@@ -126,6 +130,9 @@ public:
     // made without a command is none), and how many of them are done.
     std::vector<Command> Commands() const;
     int CommandsDone() const;
+    // Names every step that keeps its command anew: after a change of the
+    // regional settings, the history speaks with the new separator.
+    void RenameSteps(const std::function<QString(const Command&)>& name);
     // Back to the start: the history cleared, the picture as it was when
     // its background was described, every value as at start-up.
     void Restart();

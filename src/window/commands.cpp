@@ -50,8 +50,7 @@ void THauptseite::Run(const std::function<void()>& command)
         command();
         // What was drawn, said without moving the focus.
         if (session_.State().descriptions != descriptions)
-            Announce(pendingNotice_.isEmpty() ? session_.State().lastDrawn
-                                              : session_.State().lastDrawn + QStringLiteral(". ") + pendingNotice_);
+            Announce(pendingNotice_.isEmpty() ? LastDrawn() : LastDrawn() + QStringLiteral(". ") + pendingNotice_);
     } catch (const std::exception& error) {
         Image1->update();
         ShowCommandError(this, error, reading_, reading_ == FactorEdit ? BoxKind::Decimal : BoxKind::Integer,
@@ -203,6 +202,12 @@ StepWords THauptseite::WordsFor(const Command& command) const
         command);
 }
 
+QString THauptseite::LastDrawn() const
+{
+    const LessonState& state = session_.State();
+    return state.drawnBy ? WordsFor(*state.drawnBy).drawn : state.lastDrawn;
+}
+
 void THauptseite::Execute(const Command& command)
 {
     session_.Execute(command, WordsFor(command));
@@ -312,7 +317,7 @@ void THauptseite::ShowCustomMap()
         customMap_ = new CustomMapDialog(
             [this](const AffineMap& map) {
                 Execute(command::TypedMap{map, CheckedEdges()});
-                Announce(session_.State().lastDrawn);
+                Announce(LastDrawn());
             },
             this);
     }

@@ -240,7 +240,7 @@ void THauptseite::BuildLayout()
     Image1->setAccessibleName("Zeichnung");
     Image1->SetDescriber([this] {
         const LessonState& state = session_.State();
-        return DescribePicture(state.lastDrawn, state.images, state.describedPoints, decimalSeparator_);
+        return DescribePicture(LastDrawn(), state.images, state.describedPoints, decimalSeparator_);
     });
     connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
     // Strg+S saves the lesson; the picture has Strg+E (export).
@@ -656,8 +656,11 @@ void THauptseite::changeEvent(QEvent* event)
             showings_ = -1;
             ShowCurrentCoordinates();
         }
-        if (FactorEdit)
+        if (FactorEdit) {
             UpdateMapTexts();
+            session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
+            UpdateHistoryActions();
+        }
         if (history_ && history_->isVisible())
             history_->Refresh(decimalSeparator_);
     }

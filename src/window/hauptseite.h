@@ -149,6 +149,9 @@ public:
     // Runs a command as a step of the lesson, named by WordsFor.
     void Execute(const Command& command);
     StepWords WordsFor(const Command& command) const;
+    // What the picture's description and the screen reader say was drawn
+    // last, worded now.
+    QString LastDrawn() const;
 
     // Commands of the menu and the reset button.
     void Neu1Click(QObject* sender);

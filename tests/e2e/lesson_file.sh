@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A lesson prepared and saved with the real program, then opened by a second
-# run from the command line: the second window shows the same picture.
+# run from the command line: the second window shows the same picture. The
+# second run is killed; a third brings its lesson back through "Lektion ›
+# Letzte Sitzung wiederherstellen".
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/menu_keys.sh"
 start_xvfb
@@ -21,18 +23,35 @@ grep -q '"format": "raumabbildungen-lektion"' "$WORK/stunde.raum" || fail "the f
 kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
 
+# The picture of the window shown, once it is the prepared one.
+shows_prepared() {
+  local same=1
+  for _ in $(seq 100); do
+    import -window "$WINDOW" "$WORK/opened.png"
+    cmp -s <(convert "$WORK/opened.png" rgb:-) <(convert "$WORK/prepared.png" rgb:-) && return 0
+    sleep 0.2
+  done
+  return $same
+}
+
 # The second run, with the file on its command line.
-QT_QPA_PLATFORM=xcb LC_ALL=${LC_ALL:-de_DE.UTF-8} XDG_RUNTIME_DIR=$WORK "$PROGRAM" "$WORK/stunde.raum" \
-  2>"$WORK/second.log" &
-PROGRAM_PID=$!
-WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -1) ||
-  fail "the second run showed no window: $(cat "$WORK/second.log")"
+start_program "$WORK/stunde.raum"
 xdotool windowfocus --sync "$WINDOW"
-same() { cmp -s <(convert "$WORK/opened.png" rgb:-) <(convert "$WORK/prepared.png" rgb:-); }
+shows_prepared || fail "the opened lesson does not show the prepared window, pixel for pixel"
+
+# Killed without a chance to save: what it kept after its last step stays.
+kept="$WORK/data/raumabbildungen/sitzung.raum"
 for _ in $(seq 100); do
-  import -window "$WINDOW" "$WORK/opened.png"
-  same && break
-  sleep 0.2
+  grep -q RotateZAxis "$kept" 2>/dev/null && break
+  sleep 0.1
 done
-same || fail "the opened lesson does not show the prepared window, pixel for pixel"
+grep -q RotateZAxis "$kept" || fail "the lesson was not kept in $kept: $(ls -R "$WORK/data" 2>&1)"
+kill -KILL "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+
+# The third run: its picture is empty until the last session is brought
+# back (Lektion is the menu's place 10; the fifth entry).
+start_program
+submenu 10 4
+shows_prepared || fail "the restored lesson does not show the prepared window, pixel for pixel"
 echo "1 passed, 0 failed"

@@ -49,7 +49,9 @@ start_window_manager() {
 }
 
 start_program() {
-  QT_QPA_PLATFORM=xcb LC_ALL=${LC_ALL:-de_DE.UTF-8} XDG_RUNTIME_DIR=$WORK "$PROGRAM" 2>"$WORK/program.log" &
+  # The lessons kept for the next run go to the test's folder, not the user's.
+  QT_QPA_PLATFORM=xcb LC_ALL=${LC_ALL:-de_DE.UTF-8} XDG_RUNTIME_DIR=$WORK XDG_DATA_HOME=$WORK/data \
+    "$PROGRAM" "$@" 2>"$WORK/program.log" &
   PROGRAM_PID=$!
   WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -1) ||
     fail "no window appeared: $(cat "$WORK/program.log")"

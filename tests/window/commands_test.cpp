@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -11,6 +12,8 @@
 #include "drawing/figure_drawing.h"
 #include "window/picture_widget.h"
 #include "support/pixels.h"
+#include "window/custom_map_dialog.h"
+
 #include "window_fixture.h"
 
 namespace {
@@ -407,6 +410,26 @@ TEST(Separator, FollowsAChangeWhileTheProgramRuns)
         EXPECT_EQ(other.CurrentEdits[0]->text(), "8.8");
         switchTo(QLocale(QLocale::German, QLocale::Germany));
         EXPECT_EQ(other.CurrentEdits[1]->text(), "-3,5");
+
+        // The history and the picture's words are worded when they are
+        // shown: a stretch and a typed map with factors, then English.
+        other.MenuItem("ZentrumUrsprung1")->trigger();
+        EXPECT_TRUE(other.LastDrawn().contains("1,75")) << other.LastDrawn().toStdString();
+        other.ShowCustomMap();
+        const char* half[12] = {"0,5", "0", "0", "0", "0,5", "0", "0", "0", "0,5", "0", "0", "0"};
+        for (int e = 0; e < 12; ++e)
+            (e < 9 ? other.CustomMap()->MatrixEdits[e] : other.CustomMap()->VectorEdits[e - 9])->setText(half[e]);
+        other.CustomMap()->accept();
+        const QUndoStack& history = other.Lesson().History();
+        ASSERT_TRUE(history.text(history.count() - 1).contains("0,5")) << history.text(history.count() - 1).toStdString();
+        switchTo(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_TRUE(history.text(history.count() - 1).contains("0.5")) << history.text(history.count() - 1).toStdString();
+        EXPECT_TRUE(other.UndoAction()->text().contains("0.5")) << other.UndoAction()->text().toStdString();
+        other.UndoAction()->trigger();
+        EXPECT_TRUE(other.LastDrawn().contains("1.75")) << other.LastDrawn().toStdString();
+        EXPECT_FALSE(other.LastDrawn().contains("1,75"));
+        EXPECT_TRUE(other.RedoAction()->text().contains("0.5")) << other.RedoAction()->text().toStdString();
+        switchTo(QLocale(QLocale::German, QLocale::Germany));
     }
 
     window.FactorEdit->setText("2,5");

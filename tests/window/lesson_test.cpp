@@ -7,9 +7,13 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <cmath>
 #include <cstring>
@@ -53,7 +57,7 @@ protected:
         for (int i = 0; i < history.count(); ++i)
             seen.steps << history.text(i);
         seen.done = history.index();
-        seen.description = w.Lesson().State().lastDrawn;
+        seen.description = w.LastDrawn();
         return seen;
     }
 
@@ -229,4 +233,33 @@ TEST_F(Lesson, TheSampleLessonOfTheReadmeOpens)
     }
     EXPECT_EQ(window->Lesson().History().count(), 7);
     EXPECT_EQ(window->Lesson().History().text(6), QStringLiteral("Streckung mit Zentrum Ursprung"));
+}
+
+TEST_F(Lesson, AFileDroppedOnTheWindowIsOpened)
+{
+    Prepare();
+    const Seen saved = Now(*window);
+    const QString path = folder.filePath("gezogen.raum");
+    ASSERT_TRUE(window->SaveLessonAs(path));
+    THauptseite other;
+    other.show();
+
+    // Only a single lesson file is taken; a picture is not.
+    const auto offered = [&](const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&other, &enter);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(offered(folder.filePath("bild.png")));
+    ASSERT_TRUE(offered(path));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&other, &drop);
+    QCoreApplication::processEvents(); // opened once the drop has ended
+    ExpectSame(Now(other), saved);
+    EXPECT_EQ(other.LessonPath(), path);
 }
