@@ -84,12 +84,13 @@ void MemoryOfTenThousandCommands(benchmark::State& state)
     }
 }
 
-// A lesson of `count` commands: the pyramid taken, then maps of every
-// family in turn, each with all 45 edges.
+// A lesson of `count` commands: the pyramid taken, then reflections,
+// rotations and translations in turn, each with all 45 edges. (Repeated
+// stretches would soon throw the figure beyond what the picture can hold.)
 void LessonOf(THauptseite& window, int count)
 {
     Prepare(window);
-    const char* maps[] = {"ans1", "zAchse1", "ZentrumUrsprung1", "anderxyEbene1", "xAchse1"};
+    const char* maps[] = {"ans1", "zAchse1", "Veschieben1", "anderxyEbene1", "xAchse1"};
     for (int i = 2; i < count; ++i)
         window.MenuItem(maps[i % 5])->trigger();
 }

@@ -16,8 +16,11 @@
 #include <QUrl>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <random>
 
+#include "drawing/svg_picture.h"
 #include "window/custom_map_dialog.h"
 
 #include "window_fixture.h"
@@ -262,4 +265,74 @@ TEST_F(Lesson, AFileDroppedOnTheWindowIsOpened)
     QCoreApplication::processEvents(); // opened once the drop has ended
     ExpectSame(Now(other), saved);
     EXPECT_EQ(other.LessonPath(), path);
+}
+
+namespace {
+
+// Every command a lesson is made of, as a person gives it: the menu's
+// commands and sample figures, typed factors, angles and vectors, ticked
+// edges, the red cross, typed maps, undo and redo.
+void RandomLesson(THauptseite& w, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+    const char* items[] = {"Neu1", "Wertebernehmen1", "Punkteeinzeichnen1", "Randvektorenzeichnen1", "Veschieben1",
+                           "amUrsprung1", "ans1", "anderyzEbene1", "ZentrumUrsprung1", "ZentrumxAchse1",
+                           "ZentrumxzEbene1", "xAchse1", "yAchse1", "zAchse1", "xyPyramide1", "Dreiecksprisma1",
+                           "WrfelEckeab1"};
+    const char* factors[] = {"0,5", "-1,25", "2", "1,75", "-0,3333", "0"};
+    for (int step = 0; step < 40; ++step) {
+        switch (pick(8)) {
+        case 0: w.FactorEdit->setText(factors[pick(6)]); break;
+        case 1: w.AngleEdit->setText(QString::number(pick(721) - 360)); break;
+        case 2: w.VxEdit->setText(QString::number(pick(21) - 10)); break;
+        case 3: w.EdgeBoxes[pick(EdgeCount)]->toggle(); break;
+        case 4: w.StartEdits[pick(CoordinateCount)]->setText(QString::number(pick(19) - 9)); break;
+        case 5:
+            if (pick(2))
+                w.UndoAction()->trigger();
+            else
+                w.RedoAction()->trigger();
+            break;
+        case 6: {
+            w.ShowCustomMap();
+            for (int e = 0; e < 12; ++e)
+                (e < 9 ? w.CustomMap()->MatrixEdits[e] : w.CustomMap()->VectorEdits[e - 9])
+                    ->setText(QString::number(pick(5) - 2) + (pick(3) ? "" : ",5"));
+            WithErrorBox([&] { w.CustomMap()->accept(); });
+            w.CustomMap()->hide();
+            break;
+        }
+        default: WithErrorBox([&] { w.MenuItem(items[pick(17)])->trigger(); }); break;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(Lesson, RandomLessonsOpenAsTheyWereSaved)
+{
+    // Seeded: a failing seed is the lesson to look at.
+    for (const std::uint64_t seed : {1U, 2U, 3U, 4U, 5U}) {
+        SCOPED_TRACE(seed);
+        THauptseite prepared;
+        RandomLesson(prepared, seed);
+        ASSERT_GT(prepared.Lesson().History().count(), 10) << "a lesson with something to compare";
+        const QString path = folder.filePath(QStringLiteral("zufall-%1.raum").arg(seed));
+        ASSERT_TRUE(prepared.SaveLessonAs(path));
+
+        THauptseite opened;
+        ASSERT_TRUE(opened.OpenLesson(path));
+        ExpectSame(Now(opened), Now(prepared));
+        const DisplayList& a = prepared.Canvas().Operations();
+        const DisplayList& b = opened.Canvas().Operations();
+        ASSERT_EQ(a.size(), b.size()) << "the display list";
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const DrawOp x = a[i], y = b[i];
+            ASSERT_TRUE(x.kind == y.kind && x.pen == y.pen && x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 &&
+                        x.y2 == y.y2)
+                << "operation " << i;
+        }
+        EXPECT_EQ(PictureAsSvg(opened.Canvas()), PictureAsSvg(prepared.Canvas()));
+    }
 }
