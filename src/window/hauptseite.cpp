@@ -223,6 +223,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
 
 THauptseite::~THauptseite()
 {
+    WaitForKeptLesson();
     if (Hauptseite == this)
         Hauptseite = nullptr;
 }

@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QThreadPool>
 
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "geometry/figure.h"
 #include "geometry/linear_maps.h"
@@ -135,6 +137,8 @@ public:
     // are remembered there.
     void KeepLessonsIn(const QString& folder);
     void RestoreLastSession();
+    // Returns once the lesson of the last step is written.
+    void WaitForKeptLesson();
 
     // "Vorführen" (F5): the lesson from its start, a step at a time on
     // Bild ab, → or Leertaste, back on Bild auf or ←; the step's name under
@@ -247,6 +251,10 @@ private:
     QString lessonPath_;   // the file the lesson was opened from or saved to
     QString storeFolder_;  // where the session is kept; none in tests
     bool keepPending_ = false;
+    // Writes the kept lesson beside the window, one file after the other, so
+    // that a long lesson's file never holds up the next command; it is
+    // waited for when the window goes.
+    std::unique_ptr<QThreadPool> keeper_;
     QStringList recent_;
     QMenu* recentMenu_ = nullptr;
     QAction* restoreAction_ = nullptr;

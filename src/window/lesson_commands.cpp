@@ -207,8 +207,25 @@ void THauptseite::KeepSession()
     keepPending_ = true;
     QTimer::singleShot(0, this, [this] {
         keepPending_ = false;
-        WriteLesson(QDir(storeFolder_).filePath(SessionFile), CurrentLesson());
+        // The lesson as it stands is taken here; turning it into JSON and
+        // writing it is the keeper's.
+        if (!keeper_) {
+            keeper_ = std::make_unique<QThreadPool>();
+            keeper_->setMaxThreadCount(1);
+        }
+        keeper_->start([path = QDir(storeFolder_).filePath(SessionFile), lesson = CurrentLesson()] {
+            WriteLesson(path, lesson);
+        });
     });
+}
+
+void THauptseite::WaitForKeptLesson()
+{
+    // A step whose lesson is not yet taken: it is taken now.
+    if (keepPending_)
+        QCoreApplication::processEvents();
+    if (keeper_)
+        keeper_->waitForDone();
 }
 
 void THauptseite::RestoreLastSession()

@@ -189,7 +189,7 @@ TEST_F(Lesson, EveryStepIsKeptForTheNextRun)
 {
     window->KeepLessonsIn(folder.path());
     Prepare();
-    QCoreApplication::processEvents(); // the lesson is written once the command has returned
+    window->WaitForKeptLesson(); // written once the command has returned, beside the window
     const Seen lastRun = Now(*window);
     ASSERT_TRUE(QFile::exists(folder.filePath("sitzung.raum")));
 
@@ -281,8 +281,8 @@ void RandomLesson(THauptseite& w, std::uint64_t seed)
                            "ZentrumxzEbene1", "xAchse1", "yAchse1", "zAchse1", "xyPyramide1", "Dreiecksprisma1",
                            "WrfelEckeab1"};
     const char* factors[] = {"0,5", "-1,25", "2", "1,75", "-0,3333", "0"};
-    for (int step = 0; step < 40; ++step) {
-        switch (pick(8)) {
+    for (int step = 0; step < 80; ++step) {
+        switch (pick(12)) {
         case 0: w.FactorEdit->setText(factors[pick(6)]); break;
         case 1: w.AngleEdit->setText(QString::number(pick(721) - 360)); break;
         case 2: w.VxEdit->setText(QString::number(pick(21) - 10)); break;
