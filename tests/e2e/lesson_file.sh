@@ -4,7 +4,7 @@
 # A lesson prepared and saved with the real program, then opened by a second
 # run from the command line: the second window shows the same picture. The
 # second run is killed; a third brings its lesson back through "Lektion ›
-# Letzte Sitzung wiederherstellen".
+# Letzte Sitzung wiederherstellen" and presents it step by step by keys.
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/menu_keys.sh"
 start_xvfb
@@ -52,6 +52,26 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 # The third run: its picture is empty until the last session is brought
 # back (Lektion is the menu's place 10; the fifth entry).
 start_program
+menu_settled
+import -window "$WINDOW" "$WORK/start.png"
 submenu 10 4
 shows_prepared || fail "the restored lesson does not show the prepared window, pixel for pixel"
+
+# Vorführen: F5 takes the lesson back to its start (no more teal than the
+# letter G of the empty window's boxes), Bild ab seven times steps through
+# to its end, Esc ends it.
+start_teal=$(count_colour "$WORK/start.png" "#008080")
+teal_shown() {
+  import -window "$WINDOW" "$WORK/shown.png"
+  count_colour "$WORK/shown.png" "#008080"
+}
+menu_key F5
+menu_settled
+for _ in $(seq 100); do [ "$(teal_shown)" -le "$start_teal" ] && break; sleep 0.2; done
+[ "$(teal_shown)" -le "$start_teal" ] || fail "F5 did not take the lesson back to its start"
+for _ in $(seq 7); do menu_key Next; done
+menu_settled
+menu_key Escape
+menu_settled
+shows_prepared || fail "Bild ab seven times did not step through to the end of the lesson"
 echo "1 passed, 0 failed"
