@@ -34,7 +34,7 @@ LessonFile Sample()
     lesson.boxes.startTexts[3] = QStringLiteral("$1F");
     lesson.boxes.vx = QStringLiteral("1");
     lesson.boxes.vy = QStringLiteral("−2 ünd \"so\"");
-    lesson.boxes.vz = QStringLiteral("");
+    lesson.boxes.vz = QStringLiteral("<b>3</b>"); // markup is a text like any other
     lesson.boxes.factor = QStringLiteral("-0,3333");
     lesson.boxes.angle = QStringLiteral("15");
     lesson.boxes.edges = Edges({1, 9, 45});
