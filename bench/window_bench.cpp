@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "window/hauptseite.h"
+#include "window/presentation_view.h"
 
 namespace {
 
@@ -143,8 +145,26 @@ void MapCommandKeptOrNot(benchmark::State& state)
     }
 }
 
+// A repaint of the presentation view on a 3840 × 2160 screen, the picture
+// fitted, with 100 images of the pyramid with all 45 edges on it.
+void PresentationRepaint(benchmark::State& state)
+{
+    THauptseite window;
+    LessonOf(window, 102);
+    window.ShowPresentation();
+    PresentationView* view = window.Presentation();
+    view->showNormal();
+    view->resize(3840, 2160);
+    view->FitPicture();
+    view->SetView(view->Scale() * state.range(0) / 100.0, view->Centre());
+    QImage screen(3840, 2160, QImage::Format_RGB32);
+    for (auto _ : state)
+        view->render(&screen);
+}
+
 } // namespace
 
+BENCHMARK(PresentationRepaint)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OpenLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SaveLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(MapCommandKeptOrNot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -20,6 +20,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class PresentationView;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -146,6 +147,12 @@ public:
     void StartPresenting();
     void StopPresenting();
     bool Presenting() const { return presenting_; }
+    // "Präsentation" (F11): the picture alone on the whole screen, at the
+    // screen's size; ← and → take the lesson a step back or forward.
+    void ShowPresentation();
+    PresentationView* Presentation() const { return presentation_; }
+    // "Schritt 3 von 7: Drehung um die z-Achse", or where the lesson stands.
+    QString StepText() const;
     QLabel* StepLabel() const { return stepLabel_; }
     QString LessonPath() const { return lessonPath_; }
     QStringList RecentLessons() const { return recent_; }
@@ -259,6 +266,7 @@ private:
     QMenu* recentMenu_ = nullptr;
     QAction* restoreAction_ = nullptr;
     bool presenting_ = false;
+    PresentationView* presentation_ = nullptr; // made when first shown, kept with the window
     QLabel* stepLabel_ = nullptr;
     void PresentStep(int direction);
     CustomMapDialog* customMap_ = nullptr; // likewise

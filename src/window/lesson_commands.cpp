@@ -28,6 +28,7 @@
 #include "window/error_display.h"
 #include "window/hauptseite.h"
 #include "window/picture_widget.h"
+#include "window/presentation_view.h"
 
 namespace {
 
@@ -299,6 +300,8 @@ void THauptseite::BuildLessonMenu()
             lesson->addAction(action);
     lesson->addSeparator();
     lessonKeys_ << add(QStringLiteral("Vorführen"), "Vorfuehren", QKeySequence(Qt::Key_F5), &THauptseite::StartPresenting);
+    lessonKeys_ << add(QStringLiteral("Präsentation"), "Praesentation", QKeySequence(Qt::Key_F11),
+                       &THauptseite::ShowPresentation);
     lesson->addSeparator();
     add(QStringLiteral("Über Raumabbildungen"), "Ueber", QKeySequence(), &THauptseite::ShowAbout);
     UpdateRecentMenu();
@@ -368,10 +371,40 @@ void THauptseite::PresentStep(int direction)
     if (step == 0)
         text = QStringLiteral("Vorführen: Start – Bild ab, → oder Leertaste: nächster Schritt; Esc beendet");
     else
-        text = QStringLiteral("Schritt %1 von %2: %3").arg(step).arg(history.count()).arg(history.text(step - 1));
+        text = StepText();
     if (step == history.count() && step > 0)
         text += QStringLiteral(" (Ende)");
     stepLabel_->setText(text);
     stepLabel_->show();
     Announce(text);
+}
+
+QString THauptseite::StepText() const
+{
+    const QUndoStack& history = const_cast<Session&>(session_).History();
+    const int step = history.index();
+    if (step == 0)
+        return QStringLiteral("Schritt 0 von %1: Anfang").arg(history.count());
+    return QStringLiteral("Schritt %1 von %2: %3").arg(step).arg(history.count()).arg(history.text(step - 1));
+}
+
+void THauptseite::ShowPresentation()
+{
+    if (!presentation_) {
+        presentation_ = new PresentationView(session_.Canvas(), this);
+        connect(presentation_, &PresentationView::stepRequested, this, [this](int direction) {
+            QUndoStack& history = session_.History();
+            if (direction > 0 && history.canRedo())
+                history.redo();
+            else if (direction < 0 && history.canUndo())
+                history.undo();
+        });
+        connect(presentation_, &PresentationView::ended, this, [this] { activateWindow(); });
+        connect(&session_.History(), &QUndoStack::indexChanged, presentation_,
+                [this] { presentation_->SetStepText(StepText()); });
+    }
+    presentation_->SetStepText(StepText());
+    presentation_->showFullScreen();
+    presentation_->activateWindow();
+    presentation_->setFocus();
 }

@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "drawing/picture_painter.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/clipping.h"
+#include "drawing/pen_rules.h"
+
+namespace {
+
+// A pixel's centre lies half a unit in from its top left corner.
+constexpr double Centre = 0.5;
+
+// Widths and markers grow with the painter's scale and never shrink below
+// their size in the picture: seen from afar, every line and point stays.
+double Keep(const QPainter& painter)
+{
+    const double scale = std::hypot(painter.transform().m11(), painter.transform().m12());
+    return scale < 1 ? 1 / scale : 1;
+}
+
+QPen ShapePen(const Pen& pen, QRgb colour, double keep)
+{
+    // Widths in the picture's pixels: the painter's transform scales them.
+    return QPen(QColor(colour), pen.width * keep, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+QRectF Kept(const QRectF& box, double keep)
+{
+    if (keep == 1)
+        return box;
+    QRectF grown(0, 0, box.width() * keep, box.height() * keep);
+    grown.moveCenter(box.center());
+    return grown;
+}
+
+void PaintLine(QPainter& painter, const DrawOp& op, const QRectF& visible, double keep)
+{
+    const Pen& pen = op.pen;
+    if (op.x1 == op.x2 && op.y1 == op.y2) { // a point: the pen's square
+        const PixelSquare square = PointSquare(op.x1, op.y1, pen);
+        painter.fillRect(Kept(QRectF(static_cast<double>(square.left), static_cast<double>(square.top), square.size,
+                                     square.size),
+                              keep),
+                         QColor(pen.colour));
+        return;
+    }
+    // Only the part in view (with room for the pen), its direction kept.
+    const double margin = pen.width * keep + 2.0;
+    const long double low = std::min(visible.left(), visible.top()) - margin;
+    const long double high = std::max(visible.right(), visible.bottom()) + margin;
+    const auto segment = ClipToSquare(op.x1, op.y1, op.x2, op.y2, low, high);
+    if (!segment)
+        return;
+    const QLineF line(static_cast<double>(segment->x1) + Centre, static_cast<double>(segment->y1) + Centre,
+                      static_cast<double>(segment->x2) + Centre, static_cast<double>(segment->y2) + Centre);
+    if (pen.style == PenStyle::Dot) {
+        // The gaps are painted white; the dots keep their phase from the
+        // line's true start.
+        painter.setPen(ShapePen(pen, BrushColour, keep));
+        painter.drawLine(line);
+        QPen dots = ShapePen(pen, pen.colour, keep);
+        dots.setDashPattern({1.0, static_cast<double>(PiecesPerPeriod - 1)});
+        const long double skipped =
+            std::hypot(segment->x1 - static_cast<long double>(op.x1), segment->y1 - static_cast<long double>(op.y1));
+        dots.setDashOffset(
+            static_cast<double>(std::fmod(skipped / (pen.width * keep), static_cast<long double>(PiecesPerPeriod))));
+        painter.setPen(dots);
+        painter.drawLine(line);
+        return;
+    }
+    painter.setPen(ShapePen(pen, pen.colour, keep));
+    painter.drawLine(line);
+}
+
+// A rectangle or an ellipse on its box, filled with the brush.
+void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, double keep)
+{
+    if (op.x2 <= op.x1 || op.y2 <= op.y1)
+        return;
+    const QRectF box = Kept(QRectF(static_cast<double>(op.x1) + Centre, static_cast<double>(op.y1) + Centre,
+                                   static_cast<double>(op.x2 - op.x1 - 1), static_cast<double>(op.y2 - op.y1 - 1)),
+                            keep);
+    const double reach = op.pen.width * keep;
+    if (!box.adjusted(-reach, -reach, reach, reach).intersects(visible))
+        return;
+    painter.setPen(ShapePen(op.pen, op.pen.colour, keep));
+    painter.setBrush(QColor(BrushColour));
+    if (op.kind == DrawOp::Kind::Rectangle)
+        painter.drawRect(box);
+    else
+        painter.drawEllipse(box);
+}
+
+} // namespace
+
+void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible)
+{
+    painter.save();
+    const double keep = Keep(painter);
+    const DisplayList& operations = surface.Operations();
+    for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
+        const DrawOp op = operations[i];
+        if (op.kind == DrawOp::Kind::Line)
+            PaintLine(painter, op, visible, keep);
+        else if (op.kind != DrawOp::Kind::Clear)
+            PaintShape(painter, op, visible, keep);
+    }
+    painter.restore();
+}
+
+std::optional<QRectF> PictureExtent(const Surface& surface)
+{
+    std::optional<QRectF> extent;
+    const DisplayList& operations = surface.Operations();
+    for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
+        const DrawOp op = operations[i];
+        if (op.kind == DrawOp::Kind::Clear)
+            continue;
+        const double reach = op.pen.width;
+        const QPointF low(static_cast<double>(std::min(op.x1, op.x2)), static_cast<double>(std::min(op.y1, op.y2)));
+        const QPointF high(static_cast<double>(std::max(op.x1, op.x2)) + 1,
+                           static_cast<double>(std::max(op.y1, op.y2)) + 1);
+        const QRectF box = QRectF(low, high).adjusted(-reach, -reach, reach, reach);
+        extent = extent ? extent->united(box) : box;
+    }
+    return extent;
+}

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+
+#include <optional>
+
+#include "drawing/surface.h"
+
+// What the picture shows (its operations since the last clearing) drawn as
+// shapes with a painter whose transform takes the picture's pixels to the
+// device: lines, their widths and the markers grow with the transform, so
+// that a large screen or a zoom stays sharp. `visible` is the part of the
+// picture, in its pixels, that the device shows; what lies outside it is
+// left out, and ends far away keep their lines' directions. The white
+// background is the caller's.
+void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible);
+
+// The smallest rectangle, in the picture's pixels, that holds every line and
+// shape the picture shows, wherever it lies; none when it shows nothing.
+std::optional<QRectF> PictureExtent(const Surface& surface);

@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The presentation view: the picture at the screen's size, drawn from its
+// display list; pixel for pixel the main picture, sharp when zoomed, and
+// every image within reach of "Alles zeigen".
+
+#include <QTest>
+#include <QUndoStack>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "drawing/colours.h"
+#include "geometry/projection.h"
+#include "window/presentation_view.h"
+
+#include "window_fixture.h"
+
+namespace {
+
+class Presentation : public WindowTest {
+protected:
+    PresentationView* Open(QSize size)
+    {
+        window->ShowPresentation();
+        PresentationView* view = window->Presentation();
+        // Offscreen, the whole screen is the platform's; a window of a
+        // chosen size shows the same.
+        view->showNormal();
+        view->resize(size);
+        return view;
+    }
+
+    static QImage Shot(PresentationView* view) { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    void PyramidTurned()
+    {
+        Do("xyPyramide1");
+        Do("Wertebernehmen1");
+        Do("Punkteeinzeichnen1");
+        Do("Randvektorenzeichnen1");
+        Do("zAchse1");
+    }
+};
+
+// How many pixels across a line the view draws: the run of pixels darker
+// than the dotted grid along the row through `at`.
+int WidthAcross(const QImage& shot, QPointF at)
+{
+    const int y = static_cast<int>(std::floor(at.y()));
+    int x = static_cast<int>(std::floor(at.x()));
+    const auto dark = [&](int column) { return qGray(shot.pixel(column, y)) < 180; };
+    if (!dark(x))
+        return 0;
+    int left = x, right = x;
+    while (left > 0 && dark(left - 1))
+        --left;
+    while (right + 1 < shot.width() && dark(right + 1))
+        ++right;
+    return right - left + 1;
+}
+
+} // namespace
+
+TEST_F(Presentation, PixelForPixelItIsTheMainPicture)
+{
+    PyramidTurned();
+    PresentationView* view = Open({800, 700});
+    view->SetView(1, {300, 300});
+    const QImage shot = Shot(view);
+    const QPoint corner = view->ViewTransform().map(QPointF(0, 0)).toPoint();
+    EXPECT_EQ(corner, QPoint(100, 50));
+    EXPECT_TRUE(shot.copy(QRect(corner, QSize(SurfaceSize, SurfaceSize))) == window->Canvas().Image());
+}
+
+TEST_F(Presentation, LinesGrowWithTheZoomAndNeverShrinkBelowTheirWidth)
+{
+    // The z-axis is a vertical line three pixels wide. Zoomed by s it is 3·s
+    // wide; seen from afar it keeps its three pixels.
+    PresentationView* view = Open({1200, 900});
+    const ScreenPoint axis = Project(0, 0, 5);
+    const QPointF onAxis(axis.column + 0.5, axis.row + 0.5);
+    struct Case { double scale; double low, high; };
+    const Case cases[] = {{1.5, 3.5, 5.5}, {3, 8, 10}, {6, 17, 19}, {0.25, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        view->SetView(c.scale, onAxis);
+        const int width = WidthAcross(Shot(view), view->ViewTransform().map(onAxis));
+        EXPECT_GE(width, c.low);
+        EXPECT_LE(width, c.high);
+    }
+}
+
+TEST_F(Presentation, AllesZeigenBringsAFarImageIntoView)
+{
+    // A's x of 100 000 puts its marker more than a million pixels away.
+    Type(window->StartEdits[0], "100000");
+    Do("Wertebernehmen1");
+    Do("Punkteeinzeichnen1");
+    const ScreenPoint far = window->Lesson().ScreenPoints()[0];
+    ASSERT_GT(std::llabs(far.column) + std::llabs(far.row), 1000000);
+    PresentationView* view = Open({1280, 720});
+    const QPointF farCentre(far.column + 0.5, far.row + 0.5);
+    EXPECT_FALSE(view->rect().contains(view->ViewTransform().map(farCentre).toPoint()));
+
+    view->ShowAll();
+    const QPoint seen = view->ViewTransform().map(farCentre).toPoint();
+    ASSERT_TRUE(view->rect().adjusted(5, 5, -5, -5).contains(seen));
+    const QImage shot = Shot(view);
+    const QColor colour(PointColour(1));
+    bool found = false;
+    for (int dy = -4; dy <= 4 && !found; ++dy)
+        for (int dx = -4; dx <= 4 && !found; ++dx) {
+            const QColor pixel = shot.pixelColor(seen + QPoint(dx, dy));
+            found = std::abs(pixel.red() - colour.red()) < 60 && std::abs(pixel.green() - colour.green()) < 60 &&
+                    std::abs(pixel.blue() - colour.blue()) < 60;
+        }
+    EXPECT_TRUE(found) << "A's marker is drawn where A lies";
+    // And the picture itself is still in view.
+    EXPECT_TRUE(view->rect().contains(view->ViewTransform().map(QPointF(300, 300)).toPoint()));
+}
+
+TEST_F(Presentation, ArrowsStepThroughTheLessonAndEscReturns)
+{
+    PyramidTurned();
+    PresentationView* view = Open({800, 600});
+    QUndoStack& history = window->Lesson().History();
+    EXPECT_EQ(view->StepText(), QStringLiteral("Schritt 5 von 5: Drehung um die z-Achse"));
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_EQ(history.index(), 4);
+    EXPECT_EQ(view->StepText(), QStringLiteral("Schritt 4 von 5: Randvektoren zeichnen"));
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(history.index(), 5);
+    QTest::keyClick(view, Qt::Key_Right); // nothing more to redo
+    EXPECT_EQ(history.index(), 5);
+    QTest::keyClick(view, Qt::Key_Plus);
+    EXPECT_GT(view->Scale(), 1.0);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(history.index(), 5) << "the lesson stays where the presentation left it";
+}
