@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawing/clipping.h"
 #include "drawing/pen_rules.h"
@@ -39,10 +40,43 @@ QRectF Kept(const QRectF& box, double keep)
     return grown;
 }
 
-void PaintLine(QPainter& painter, const DrawOp& op, const QRectF& visible, double keep)
+// Solid lines in a row with one pen go to the painter together: an image's
+// edges are one call instead of 45.
+class LineBatch {
+public:
+    LineBatch(QPainter& painter, double keep) : painter_(painter), keep_(keep) {}
+    ~LineBatch() { Flush(); }
+    void Add(const Pen& pen, bool smooth, const QLineF& line)
+    {
+        if (!lines_.empty() && (pen != pen_ || smooth != smooth_))
+            Flush();
+        pen_ = pen;
+        smooth_ = smooth;
+        lines_.push_back(line);
+    }
+    void Flush()
+    {
+        if (lines_.empty())
+            return;
+        painter_.setRenderHint(QPainter::Antialiasing, smooth_);
+        painter_.setPen(ShapePen(pen_, pen_.colour, keep_));
+        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        lines_.clear();
+    }
+
+private:
+    QPainter& painter_;
+    double keep_;
+    Pen pen_;
+    bool smooth_ = false;
+    std::vector<QLineF> lines_;
+};
+
+void PaintLine(QPainter& painter, LineBatch& batch, const DrawOp& op, const QRectF& visible, double keep)
 {
     const Pen& pen = op.pen;
     if (op.x1 == op.x2 && op.y1 == op.y2) { // a point: the pen's square
+        batch.Flush();
         const PixelSquare square = PointSquare(op.x1, op.y1, pen);
         painter.fillRect(Kept(QRectF(static_cast<double>(square.left), static_cast<double>(square.top), square.size,
                                      square.size),
@@ -59,7 +93,16 @@ void PaintLine(QPainter& painter, const DrawOp& op, const QRectF& visible, doubl
         return;
     const QLineF line(static_cast<double>(segment->x1) + Centre, static_cast<double>(segment->y1) + Centre,
                       static_cast<double>(segment->x2) + Centre, static_cast<double>(segment->y2) + Centre);
-    if (pen.style == PenStyle::Dot) {
+    // Lines along the pixels' rows or columns (the grid, two of the axes)
+    // need no smoothing, and are many times cheaper without it.
+    const bool smooth = line.dx() != 0 && line.dy() != 0;
+    if (pen.style == PenStyle::Solid) {
+        batch.Add(pen, smooth, line);
+        return;
+    }
+    batch.Flush();
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    {
         // The gaps are painted white; the dots keep their phase from the
         // line's true start.
         painter.setPen(ShapePen(pen, BrushColour, keep));
@@ -72,10 +115,7 @@ void PaintLine(QPainter& painter, const DrawOp& op, const QRectF& visible, doubl
             static_cast<double>(std::fmod(skipped / (pen.width * keep), static_cast<long double>(PiecesPerPeriod))));
         painter.setPen(dots);
         painter.drawLine(line);
-        return;
     }
-    painter.setPen(ShapePen(pen, pen.colour, keep));
-    painter.drawLine(line);
 }
 
 // A rectangle or an ellipse on its box, filled with the brush.
@@ -89,6 +129,7 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
     const double reach = op.pen.width * keep;
     if (!box.adjusted(-reach, -reach, reach, reach).intersects(visible))
         return;
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(ShapePen(op.pen, op.pen.colour, keep));
     painter.setBrush(QColor(BrushColour));
     if (op.kind == DrawOp::Kind::Rectangle)
@@ -103,13 +144,18 @@ void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visib
 {
     painter.save();
     const double keep = Keep(painter);
-    const DisplayList& operations = surface.Operations();
-    for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
-        const DrawOp op = operations[i];
-        if (op.kind == DrawOp::Kind::Line)
-            PaintLine(painter, op, visible, keep);
-        else if (op.kind != DrawOp::Kind::Clear)
-            PaintShape(painter, op, visible, keep);
+    {
+        LineBatch batch(painter, keep);
+        const DisplayList& operations = surface.Operations();
+        for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
+            const DrawOp op = operations[i];
+            if (op.kind == DrawOp::Kind::Line) {
+                PaintLine(painter, batch, op, visible, keep);
+            } else if (op.kind != DrawOp::Kind::Clear) {
+                batch.Flush();
+                PaintShape(painter, op, visible, keep);
+            }
+        }
     }
     painter.restore();
 }
