@@ -140,7 +140,8 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
 
 } // namespace
 
-void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible)
+void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible,
+                  const std::function<std::optional<QRgb>(std::size_t)>& recolour)
 {
     painter.save();
     const double keep = Keep(painter);
@@ -148,7 +149,10 @@ void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visib
         LineBatch batch(painter, keep);
         const DisplayList& operations = surface.Operations();
         for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
-            const DrawOp op = operations[i];
+            DrawOp op = operations[i];
+            if (recolour && op.kind == DrawOp::Kind::Line)
+                if (const std::optional<QRgb> colour = recolour(i))
+                    op.pen.colour = *colour;
             if (op.kind == DrawOp::Kind::Line) {
                 PaintLine(painter, batch, op, visible, keep);
             } else if (op.kind != DrawOp::Kind::Clear) {

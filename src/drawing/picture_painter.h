@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <functional>
 #include <optional>
 
 #include "drawing/surface.h"
@@ -17,7 +18,10 @@
 // picture, in its pixels, that the device shows; what lies outside it is
 // left out, and ends far away keep their lines' directions. The white
 // background is the caller's.
-void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible);
+// `recolour`, where given, may give a line of the display list (by its
+// index) another colour than its pen's.
+void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible,
+                  const std::function<std::optional<QRgb>(std::size_t)>& recolour = {});
 
 // The smallest rectangle, in the picture's pixels, that holds every line and
 // shape the picture shows, wherever it lies; none when it shows nothing.

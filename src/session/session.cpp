@@ -118,6 +118,7 @@ void Session::Perform(const StepWords& words, const std::function<void()>& chang
 {
     LessonState previous = state_;
     const PictureMark start = canvas_.Mark();
+    stepStart_ = start.operations;
     try {
         change();
     } catch (...) {
@@ -155,6 +156,16 @@ void Session::SetEdgePen(const QColor& colour)
 void Session::Describe(const QString& drawn, int images)
 {
     state_.drawnBy = running_ ? std::make_shared<const Command>(*running_) : nullptr;
+    if (images == 0) {
+        state_.drawnSteps = nullptr; // cleared: nothing of the figure shows
+    } else {
+        // A clearing that draws the points anew starts the list again.
+        const bool cleared = canvas_.FirstShown() >= stepStart_;
+        DrawnStep step{state_.drawnBy, state_.ScreenPoints, images - 1, images != state_.images || cleared,
+                       stepStart_, canvas_.Mark().operations};
+        state_.drawnSteps =
+            std::make_shared<const DrawnSteps>(DrawnSteps{step, cleared ? nullptr : state_.drawnSteps});
+    }
     state_.lastDrawn = drawn;
     state_.images = images;
     state_.describedPoints = state_.Points;
@@ -192,6 +203,14 @@ void Session::TakeStartValues(const PointArray& values, const StepWords& words)
         state_.Points = values;
         state_.applied = nullptr; // the maps start anew from these points
     });
+}
+
+std::vector<DrawnStep> Session::DrawnStepsInOrder() const
+{
+    std::vector<DrawnStep> steps;
+    for (const DrawnSteps* node = state_.drawnSteps.get(); node; node = node->earlier.get())
+        steps.push_back(node->step);
+    return {steps.rbegin(), steps.rend()};
 }
 
 std::vector<AppliedMap> Session::AppliedMapsInOrder() const

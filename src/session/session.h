@@ -48,6 +48,24 @@ struct AppliedMaps {
     std::shared_ptr<const AppliedMaps> earlier;
 };
 
+// A command that drew on the picture since it was last cleared: which one,
+// where the points stood after it, which image of the figure it drew (0 the
+// figure itself, 1 its first image, …; the same as the step before when it
+// drew no new one) and its operations in the display list. The presentation
+// names the points and colours the steps from these.
+struct DrawnStep {
+    std::shared_ptr<const Command> command; // none for a change made without one
+    ScreenPointArray at{};
+    int image = 0;
+    bool newImage = false;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+struct DrawnSteps {
+    DrawnStep step;
+    std::shared_ptr<const DrawnSteps> earlier;
+};
+
 // Everything a command leaves besides the picture.
 struct LessonState {
     PointArray Points{};             // the current coordinates, all 0 at start
@@ -69,6 +87,8 @@ struct LessonState {
     int images = 0;
     PointArray describedPoints{};
     int descriptions = 0; // how often a command drew and said what
+    // What was drawn since the picture was last cleared, the last first.
+    std::shared_ptr<const DrawnSteps> drawnSteps;
     // The maps since the start values were taken, none before the first.
     std::shared_ptr<const AppliedMaps> applied;
     friend bool operator==(const LessonState&, const LessonState&) = default;
@@ -95,6 +115,8 @@ public:
     QUndoStack& History() { return history_; }
     // The maps applied since the start values were last taken, in order.
     std::vector<AppliedMap> AppliedMapsInOrder() const;
+    // What was drawn since the picture was last cleared, in order.
+    std::vector<DrawnStep> DrawnStepsInOrder() const;
 
     // At start-up, before any command: the picture's background. Not a step
     // of the history.
@@ -168,6 +190,8 @@ private:
     QUndoStack history_;
     // The command Execute is running, for its step to keep.
     const Command* running_ = nullptr;
+    // Where the display list stood when the running command began.
+    std::size_t stepStart_ = 0;
     PictureMark start_{};
     QString startDrawn_;
 };

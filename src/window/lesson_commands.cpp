@@ -400,6 +400,13 @@ void THauptseite::ShowPresentation()
                 history.undo();
         });
         connect(presentation_, &PresentationView::ended, this, [this] { activateWindow(); });
+        presentation_->SetSteps([this] {
+            std::vector<ViewStep> steps;
+            for (const DrawnStep& step : session_.DrawnStepsInOrder())
+                steps.push_back({step.command ? WordsFor(*step.command).name : QString(), step.at, step.image,
+                                 step.newImage, step.from, step.to});
+            return steps;
+        });
         connect(&session_.History(), &QUndoStack::indexChanged, presentation_,
                 [this] { presentation_->SetStepText(StepText()); });
     }

@@ -13,6 +13,9 @@
 
 #include "drawing/picture_painter.h"
 #include "drawing/surface.h"
+#include "geometry/figure.h"
+
+#include <map>
 
 namespace {
 
@@ -23,7 +26,52 @@ constexpr double SmallestScale = 1e-9;
 constexpr double LargestScale = 64;
 // Room left around everything "Alles zeigen" brings into view.
 constexpr double Margin = 0.05;
-const QString KeysHint = QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   Esc zurück");
+const QString KeysHint =
+    QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   Esc zurück");
+
+// A′, A″, A‴, then A⁽⁴⁾ …
+QString Primes(int image)
+{
+    static const QString marks[] = {QString(), QStringLiteral("′"), QStringLiteral("″"), QStringLiteral("‴")};
+    if (image < 4)
+        return marks[image];
+    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString number;
+    for (const QChar digit : QString::number(image))
+        number += superscripts[digit.digitValue()];
+    return QStringLiteral("⁽") + number + QStringLiteral("⁾");
+}
+
+// Text on a white halo, so that it reads on any line and on the grid.
+void HaloText(QPainter& painter, QPointF at, const QString& text, QColor colour)
+{
+    painter.setPen(Qt::white);
+    for (int dx = -2; dx <= 2; dx += 2)
+        for (int dy = -2; dy <= 2; dy += 2)
+            painter.drawText(at + QPointF(dx, dy), text);
+    painter.setPen(colour);
+    painter.drawText(at, text);
+}
+
+// The colour of the first line among a step's operations; black where it
+// drew none.
+QRgb LineColour(const Surface& surface, const ViewStep& step)
+{
+    const DisplayList& operations = surface.Operations();
+    for (std::size_t i = step.from; i < step.to && i < operations.size(); ++i)
+        if (operations[i].kind == DrawOp::Kind::Line)
+            return operations[i].pen.colour;
+    return qRgb(0, 0, 0);
+}
+
+bool DrewLines(const Surface& surface, const ViewStep& step)
+{
+    const DisplayList& operations = surface.Operations();
+    for (std::size_t i = step.from; i < step.to && i < operations.size(); ++i)
+        if (operations[i].kind == DrawOp::Kind::Line)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -98,6 +146,167 @@ void PresentationView::SetStepText(const QString& text)
     update();
 }
 
+const std::vector<QRgb>& PresentationView::StepPalette()
+{
+    static const std::vector<QRgb> palette{qRgb(0x00, 0x72, 0xB2), qRgb(0xE6, 0x9F, 0x00), qRgb(0x00, 0x9E, 0x73),
+                                           qRgb(0xD5, 0x5E, 0x00), qRgb(0xCC, 0x79, 0xA7), qRgb(0x56, 0xB4, 0xE9),
+                                           qRgb(0x00, 0x00, 0x00)};
+    return palette;
+}
+
+void PresentationView::ShowNames(bool shown)
+{
+    namesShown_ = shown;
+    update();
+}
+
+void PresentationView::ShowStepColours(bool shown)
+{
+    stepColours_ = shown;
+    update();
+}
+
+std::vector<std::pair<const ViewStep*, QRgb>> PresentationView::ColouredSteps(const std::vector<ViewStep>& steps) const
+{
+    std::vector<std::pair<const ViewStep*, QRgb>> coloured;
+    for (const ViewStep& step : steps)
+        if (DrewLines(surface_, step))
+            coloured.emplace_back(&step, StepPalette()[coloured.size() % StepPalette().size()]);
+    return coloured;
+}
+
+std::vector<PlacedName> PresentationView::Names() const
+{
+    std::vector<PlacedName> names;
+    if (!steps_)
+        return names;
+    const std::vector<ViewStep> steps = steps_();
+    const auto coloured = ColouredSteps(steps);
+    // An image's colour: that of the first step that drew its lines.
+    std::map<int, QRgb> imageColour;
+    for (const ViewStep& step : steps) {
+        if (imageColour.count(step.image) || !DrewLines(surface_, step))
+            continue;
+        imageColour[step.image] = LineColour(surface_, step);
+        if (stepColours_)
+            for (const auto& [shown, colour] : coloured)
+                if (shown == &step)
+                    imageColour[step.image] = colour;
+    }
+    for (const ViewStep& step : steps) {
+        if (!step.newImage)
+            continue;
+        // Points on the same pixel share one name: "E, F, G".
+        std::map<std::pair<std::int64_t, std::int64_t>, QString> atPixel;
+        std::vector<std::pair<std::int64_t, std::int64_t>> order;
+        for (int n = 1; n <= PointCount; ++n) {
+            const ScreenPoint p = step.at[n - 1];
+            const auto key = std::make_pair(p.column, p.row);
+            QString& text = atPixel[key];
+            if (text.isEmpty())
+                order.push_back(key);
+            else
+                text += QStringLiteral(", ");
+            text += QChar('A' + n - 1) + Primes(step.image);
+        }
+        const auto found = imageColour.find(step.image);
+        const QRgb colour = found != imageColour.end() ? found->second : qRgb(0, 0, 0);
+        for (const auto& key : order)
+            names.push_back({atPixel[key], QPointF(key.first + 0.5, key.second + 0.5), colour});
+    }
+    return names;
+}
+
+std::vector<LegendEntry> PresentationView::Legend() const
+{
+    std::vector<LegendEntry> legend;
+    if (!steps_)
+        return legend;
+    const std::vector<ViewStep> steps = steps_();
+    for (const auto& [step, colour] : ColouredSteps(steps))
+        legend.push_back({step->name, colour});
+    return legend;
+}
+
+void PresentationView::PaintNames(QPainter& painter, const QTransform& transform) const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPixelSize(font().pixelSize() * 3 / 4);
+    painter.setFont(bold);
+    // Each beside its point; where an image's point lies on an earlier
+    // one's (A and A′ on the axis of a rotation), its name goes below.
+    std::map<std::pair<double, double>, int> named;
+    const int line = painter.fontMetrics().height();
+    for (const PlacedName& name : Names()) {
+        const int below = named[{name.at.x(), name.at.y()}]++;
+        HaloText(painter, transform.map(name.at) + QPointF(8, -8 + below * line), name.text, QColor(name.colour));
+    }
+}
+
+void PresentationView::PaintAxes(QPainter& painter, const QTransform& transform) const
+{
+    QFont small = font();
+    small.setPixelSize(font().pixelSize() * 2 / 3);
+    painter.setFont(small);
+    struct Axis { const char* name; double x, y, z; int from, to; };
+    // Where the axes of the picture end, in units.
+    constexpr Axis axes[] = {{"x", 1, 0, 0, -5, 11}, {"y", 0, 1, 0, -2, 8}, {"z", 0, 0, 1, -3, 8}};
+    const QColor grey(0x60, 0x60, 0x60);
+    for (const Axis& axis : axes) {
+        const auto at = [&](double t) {
+            const ScreenPoint p = Project(axis.x * t, axis.y * t, axis.z * t);
+            return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
+        };
+        // A mark across the axis at every unit, its number at every fifth
+        // and at 1.
+        const QPointF along = at(1) - at(0);
+        const double length = std::hypot(along.x(), along.y());
+        if (length < 4)
+            continue;
+        const QPointF across(-along.y() / length * 6, along.x() / length * 6);
+        painter.setPen(QPen(grey, 2));
+        for (int t = axis.from; t <= axis.to; ++t) {
+            if (t == 0)
+                continue;
+            painter.drawLine(at(t) - across, at(t) + across);
+            if (t == 1 || t % 5 == 0)
+                HaloText(painter, at(t) + across * 1.5 + QPointF(2, 0), QString::number(t).replace('-', QChar(0x2212)), grey);
+        }
+        QFont named = small;
+        named.setBold(true);
+        named.setItalic(true);
+        named.setPixelSize(font().pixelSize());
+        painter.setFont(named);
+        HaloText(painter, at(axis.to + 0.6), QString::fromLatin1(axis.name), Qt::black);
+        painter.setFont(small);
+    }
+}
+
+void PresentationView::PaintLegend(QPainter& painter) const
+{
+    const std::vector<LegendEntry> legend = Legend();
+    if (legend.empty())
+        return;
+    QFont small = font();
+    small.setPixelSize(font().pixelSize() * 3 / 4);
+    painter.setFont(small);
+    const int line = painter.fontMetrics().height() + 4;
+    int width = 0;
+    for (const LegendEntry& entry : legend)
+        width = std::max(width, painter.fontMetrics().horizontalAdvance(entry.name));
+    const QRect box(12, 12, width + 3 * line, static_cast<int>(legend.size()) * line + 16);
+    painter.fillRect(box, QColor(255, 255, 255, 235));
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter.drawRect(box);
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const int top = box.top() + 8 + static_cast<int>(i) * line;
+        painter.fillRect(QRect(box.left() + 10, top + line / 2 - 3, line, 6), QColor(legend[i].colour));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(box.left() + 20 + line, top, width + 10, line), Qt::AlignVCenter, legend[i].name);
+    }
+}
+
 void PresentationView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -106,24 +315,45 @@ void PresentationView::paintEvent(QPaintEvent*)
     const QRectF visible = transform.inverted().mapRect(QRectF(rect()));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(transform);
-    PaintPicture(painter, surface_, visible);
+    // With a colour for each step, each step's lines are drawn in it.
+    std::map<std::size_t, QRgb> recoloured; // by the line's place in the display list
+    if (stepColours_ && steps_) {
+        const std::vector<ViewStep> steps = steps_();
+        for (const auto& [step, colour] : ColouredSteps(steps))
+            for (std::size_t i = step->from; i < step->to; ++i)
+                recoloured[i] = colour;
+    }
+    std::function<std::optional<QRgb>(std::size_t)> recolour;
+    if (!recoloured.empty())
+        recolour = [&](std::size_t index) -> std::optional<QRgb> {
+            const auto found = recoloured.find(index);
+            return found == recoloured.end() ? std::nullopt : std::optional<QRgb>(found->second);
+        };
+    PaintPicture(painter, surface_, visible, recolour);
     painter.resetTransform();
     // Pixel for pixel, the picture is its own pixels, as the main window
     // shows them; what lies beyond it is drawn around them.
     const QPointF corner = transform.map(QPointF(0, 0));
-    if (scale_ == 1 && corner == corner.toPoint())
+    if (scale_ == 1 && corner == corner.toPoint() && !stepColours_)
         painter.drawImage(corner.toPoint(), surface_.Image());
+    if (namesShown_) {
+        PaintAxes(painter, transform);
+        PaintNames(painter, transform);
+    }
+    if (stepColours_)
+        PaintLegend(painter);
 
-    // The lower edge: the step on the left, the keys on the right in grey.
+    // The lower edge: the step; the keys small and grey in the upper right.
+    painter.setFont(font());
     const QRect line(0, height() - fontMetrics().height() - 8, width(), fontMetrics().height() + 8);
     painter.fillRect(line, QColor(255, 255, 255, 230));
     painter.setPen(Qt::black);
     painter.drawText(line.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, stepText_);
     QFont small = font();
-    small.setPixelSize(font().pixelSize() * 2 / 3);
+    small.setPixelSize(font().pixelSize() / 2);
     painter.setFont(small);
-    painter.setPen(QColor(0x60, 0x60, 0x60));
-    painter.drawText(line.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignRight, KeysHint);
+    painter.setPen(QColor(0x70, 0x70, 0x70));
+    painter.drawText(rect().adjusted(16, 8, -16, 0), Qt::AlignTop | Qt::AlignRight, KeysHint);
 }
 
 void PresentationView::keyPressEvent(QKeyEvent* event)
@@ -149,6 +379,12 @@ void PresentationView::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_A:
         ShowAll();
+        return;
+    case Qt::Key_N:
+        ShowNames(!namesShown_);
+        return;
+    case Qt::Key_F:
+        ShowStepColours(!stepColours_);
         return;
     case Qt::Key_Left:
     case Qt::Key_PageUp:

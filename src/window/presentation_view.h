@@ -9,15 +9,47 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <QRgb>
+
+#include <functional>
+#include <vector>
+
+#include "geometry/projection.h"
+
 class Surface;
+
+// A step of the lesson as the presentation shows it: its name, where the
+// points stood after it, which image of the figure it drew (0 the figure,
+// 1 its first image, …), whether that image is new with it, and its
+// operations in the picture's display list.
+struct ViewStep {
+    QString name;
+    ScreenPointArray at{};
+    int image = 0;
+    bool newImage = false;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+// A name put into the picture: at a point of the picture (in its pixels),
+// in a colour.
+struct PlacedName {
+    QString text;
+    QPointF at;
+    QRgb colour;
+};
+struct LegendEntry {
+    QString name;
+    QRgb colour;
+};
 
 // "Präsentation": the picture alone on the whole screen, for a class to see
 // from the back row. It is drawn from the picture's display list at the
 // screen's size, so that lines, their widths and the markers stay sharp.
 // Wheel, + and − zoom, dragging pans, 0 fits the picture, 1 shows it pixel
 // for pixel, A ("Alles zeigen") brings every image into view, also those
-// beyond the picture; ← and → ask for the lesson's step back or forward;
-// Esc ends it.
+// beyond the picture; N names the points and axes, F colours each step;
+// ← and → ask for the lesson's step back or forward; Esc ends it.
 class PresentationView : public QWidget {
     Q_OBJECT
 
@@ -40,6 +72,23 @@ public:
     void SetStepText(const QString& text);
     QString StepText() const { return stepText_; }
 
+    // What was drawn since the picture was last cleared, asked for at every
+    // painting.
+    void SetSteps(std::function<std::vector<ViewStep>()> steps) { steps_ = std::move(steps); }
+    // N: the points named with their images (A, A′, A″ …) in each image's
+    // colour, the axes named with their units marked.
+    void ShowNames(bool shown);
+    bool NamesShown() const { return namesShown_; }
+    // F: "Farben je Schritt", each step's lines in a colour of its own that
+    // colour-blind people can tell apart, with a legend of the steps.
+    void ShowStepColours(bool shown);
+    bool StepColoursShown() const { return stepColours_; }
+    std::vector<PlacedName> Names() const;
+    std::vector<LegendEntry> Legend() const;
+    // The colours of the steps, in turn (Okabe and Ito's, without yellow,
+    // which a projector washes out).
+    static const std::vector<QRgb>& StepPalette();
+
 signals:
     void stepRequested(int direction); // −1 back, +1 forward
     void ended();
@@ -59,4 +108,13 @@ private:
     bool fitted_ = true; // follows the size of the screen until zoomed or moved
     QPoint dragFrom_;
     QString stepText_;
+    std::function<std::vector<ViewStep>()> steps_;
+    bool namesShown_ = false;
+    bool stepColours_ = false;
+
+    // The steps that drew lines, each with its colour in turn.
+    std::vector<std::pair<const ViewStep*, QRgb>> ColouredSteps(const std::vector<ViewStep>& steps) const;
+    void PaintNames(QPainter& painter, const QTransform& transform) const;
+    void PaintAxes(QPainter& painter, const QTransform& transform) const;
+    void PaintLegend(QPainter& painter) const;
 };

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -139,4 +140,75 @@ TEST_F(Presentation, ArrowsStepThroughTheLessonAndEscReturns)
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(history.index(), 5) << "the lesson stays where the presentation left it";
+}
+
+TEST_F(Presentation, NamesThePointsOfEveryImageInItsColour)
+{
+    PyramidTurned(); // the figure with blue edges, its turn about the z-axis in teal
+    PresentationView* view = Open({1000, 800});
+    const QImage plain = Shot(view);
+    view->ShowNames(true);
+    const auto at = [](const ScreenPoint& p) { return QPointF(p.column + 0.5, p.row + 0.5); };
+    const ScreenPointArray& turned = window->Lesson().ScreenPoints();
+    struct Expected { QString text; QPointF at; QRgb colour; };
+    const Expected expected[] = {
+        // E … J lie on the apex; A lies on the axis of the turn, so A′ on A.
+        {"E, F, G, H, I, J", at(Project(1, 2, 5)), ClBlue.rgb()},
+        {"A", at(Project(0, 0, 1)), ClBlue.rgb()},
+        {"D", at(Project(0, 4, 1)), ClBlue.rgb()},
+        {"E′, F′, G′, H′, I′, J′", at(turned[4]), ClTeal.rgb()},
+        {"A′", at(turned[0]), ClTeal.rgb()},
+        {"C′", at(turned[2]), ClTeal.rgb()},
+    };
+    const std::vector<PlacedName> names = view->Names();
+    EXPECT_EQ(names.size(), 10U) << "five names for the figure, five for its image";
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.text.toStdString());
+        const auto found = std::find_if(names.begin(), names.end(), [&](const PlacedName& n) { return n.text == e.text; });
+        ASSERT_NE(found, names.end());
+        EXPECT_EQ(found->at, e.at);
+        EXPECT_EQ(found->colour, e.colour);
+    }
+    EXPECT_EQ(at(turned[0]), at(Project(0, 0, 1)));
+    // The names are drawn: beside D′ the view is no longer what it was.
+    const QPoint beside = view->ViewTransform().map(at(turned[3])).toPoint() + QPoint(8, -16);
+    const QImage named = Shot(view);
+    int changed = 0;
+    for (int dy = 0; dy < 16; ++dy)
+        for (int dx = 0; dx < 24; ++dx)
+            changed += named.pixel(beside + QPoint(dx, dy)) != plain.pixel(beside + QPoint(dx, dy));
+    EXPECT_GT(changed, 20);
+}
+
+TEST_F(Presentation, FarbenJeSchrittGivesEachStepItsColourAndALegend)
+{
+    PyramidTurned();
+    Do("anderxyEbene1"); // a green reflection after the teal turn
+    PresentationView* view = Open({1000, 800});
+    const auto count = [&](QRgb colour) {
+        const QImage shot = Shot(view);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += (shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    const std::vector<QRgb>& palette = PresentationView::StepPalette();
+    const int tealBefore = count(ClTeal.rgb());
+    ASSERT_GT(tealBefore, 500);
+    EXPECT_EQ(count(palette[1]), 0);
+
+    view->ShowStepColours(true);
+    const std::vector<LegendEntry> legend = view->Legend();
+    ASSERT_EQ(legend.size(), 3U);
+    const QString steps[] = {"Randvektoren zeichnen", "Drehung um die z-Achse", "Spiegelung an der xy-Ebene"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(legend[i].name, steps[i]);
+        EXPECT_EQ(legend[i].colour, palette[i]);
+    }
+    // The turn's edges are in the second colour now; what stays teal is the
+    // marker of G and the letter in no more than a few pixels.
+    EXPECT_GT(count(palette[1]), 500);
+    EXPECT_GT(count(palette[2]), 500);
+    EXPECT_LT(count(ClTeal.rgb()), tealBefore / 10);
 }
