@@ -166,29 +166,38 @@ void PresentationView::ShowStepColours(bool shown)
     update();
 }
 
-std::vector<std::pair<const ViewStep*, QRgb>> PresentationView::ColouredSteps(const std::vector<ViewStep>& steps) const
+// The steps that drew lines, each with its colour in turn.
+static std::vector<std::pair<const ViewStep*, QRgb>> ColouredSteps(const Surface& surface,
+                                                                  const std::vector<ViewStep>& steps)
 {
     std::vector<std::pair<const ViewStep*, QRgb>> coloured;
     for (const ViewStep& step : steps)
-        if (DrewLines(surface_, step))
-            coloured.emplace_back(&step, StepPalette()[coloured.size() % StepPalette().size()]);
+        if (DrewLines(surface, step))
+            coloured.emplace_back(&step, PresentationView::StepPalette()[coloured.size() % PresentationView::StepPalette().size()]);
     return coloured;
 }
 
 std::vector<PlacedName> PresentationView::Names() const
 {
+    return steps_ ? NamesOf(surface_, steps_(), stepColours_) : std::vector<PlacedName>{};
+}
+
+std::vector<LegendEntry> PresentationView::Legend() const
+{
+    return steps_ ? LegendOf(surface_, steps_()) : std::vector<LegendEntry>{};
+}
+
+std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
+{
     std::vector<PlacedName> names;
-    if (!steps_)
-        return names;
-    const std::vector<ViewStep> steps = steps_();
-    const auto coloured = ColouredSteps(steps);
+    const auto coloured = ColouredSteps(surface, steps);
     // An image's colour: that of the first step that drew its lines.
     std::map<int, QRgb> imageColour;
     for (const ViewStep& step : steps) {
-        if (imageColour.count(step.image) || !DrewLines(surface_, step))
+        if (imageColour.count(step.image) || !DrewLines(surface, step))
             continue;
-        imageColour[step.image] = LineColour(surface_, step);
-        if (stepColours_)
+        imageColour[step.image] = LineColour(surface, step);
+        if (stepColours)
             for (const auto& [shown, colour] : coloured)
                 if (shown == &step)
                     imageColour[step.image] = colour;
@@ -217,37 +226,44 @@ std::vector<PlacedName> PresentationView::Names() const
     return names;
 }
 
-std::vector<LegendEntry> PresentationView::Legend() const
+std::map<std::size_t, QRgb> StepColouring(const Surface& surface, const std::vector<ViewStep>& steps)
+{
+    std::map<std::size_t, QRgb> recoloured;
+    for (const auto& [step, colour] : ColouredSteps(surface, steps))
+        for (std::size_t i = step->from; i < step->to; ++i)
+            recoloured[i] = colour;
+    return recoloured;
+}
+
+std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps)
 {
     std::vector<LegendEntry> legend;
-    if (!steps_)
-        return legend;
-    const std::vector<ViewStep> steps = steps_();
-    for (const auto& [step, colour] : ColouredSteps(steps))
+    for (const auto& [step, colour] : ColouredSteps(surface, steps))
         legend.push_back({step->name, colour});
     return legend;
 }
 
-void PresentationView::PaintNames(QPainter& painter, const QTransform& transform) const
+void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
+                const QFont& font)
 {
-    QFont bold = font();
+    QFont bold = font;
     bold.setBold(true);
-    bold.setPixelSize(font().pixelSize() * 3 / 4);
+    bold.setPixelSize(font.pixelSize() * 3 / 4);
     painter.setFont(bold);
     // Each beside its point; where an image's point lies on an earlier
     // one's (A and A′ on the axis of a rotation), its name goes below.
     std::map<std::pair<double, double>, int> named;
     const int line = painter.fontMetrics().height();
-    for (const PlacedName& name : Names()) {
+    for (const PlacedName& name : names) {
         const int below = named[{name.at.x(), name.at.y()}]++;
         HaloText(painter, transform.map(name.at) + QPointF(8, -8 + below * line), name.text, QColor(name.colour));
     }
 }
 
-void PresentationView::PaintAxes(QPainter& painter, const QTransform& transform) const
+void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font)
 {
-    QFont small = font();
-    small.setPixelSize(font().pixelSize() * 2 / 3);
+    QFont small = font;
+    small.setPixelSize(font.pixelSize() * 2 / 3);
     painter.setFont(small);
     struct Axis { const char* name; double x, y, z; int from, to; };
     // Where the axes of the picture end, in units.
@@ -276,26 +292,25 @@ void PresentationView::PaintAxes(QPainter& painter, const QTransform& transform)
         QFont named = small;
         named.setBold(true);
         named.setItalic(true);
-        named.setPixelSize(font().pixelSize());
+        named.setPixelSize(font.pixelSize());
         painter.setFont(named);
         HaloText(painter, at(axis.to + 0.6), QString::fromLatin1(axis.name), Qt::black);
         painter.setFont(small);
     }
 }
 
-void PresentationView::PaintLegend(QPainter& painter) const
+void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at)
 {
-    const std::vector<LegendEntry> legend = Legend();
     if (legend.empty())
         return;
-    QFont small = font();
-    small.setPixelSize(font().pixelSize() * 3 / 4);
+    QFont small = font;
+    small.setPixelSize(font.pixelSize() * 3 / 4);
     painter.setFont(small);
     const int line = painter.fontMetrics().height() + 4;
     int width = 0;
     for (const LegendEntry& entry : legend)
         width = std::max(width, painter.fontMetrics().horizontalAdvance(entry.name));
-    const QRect box(12, 12, width + 3 * line, static_cast<int>(legend.size()) * line + 16);
+    const QRect box(at.x(), at.y(), width + 3 * line, static_cast<int>(legend.size()) * line + 16);
     painter.fillRect(box, QColor(255, 255, 255, 235));
     painter.setPen(QColor(0xA0, 0xA0, 0xA0));
     painter.drawRect(box);
@@ -319,9 +334,7 @@ void PresentationView::paintEvent(QPaintEvent*)
     std::map<std::size_t, QRgb> recoloured; // by the line's place in the display list
     if (stepColours_ && steps_) {
         const std::vector<ViewStep> steps = steps_();
-        for (const auto& [step, colour] : ColouredSteps(steps))
-            for (std::size_t i = step->from; i < step->to; ++i)
-                recoloured[i] = colour;
+        recoloured = StepColouring(surface_, steps);
     }
     std::function<std::optional<QRgb>(std::size_t)> recolour;
     if (!recoloured.empty())
@@ -337,11 +350,11 @@ void PresentationView::paintEvent(QPaintEvent*)
     if (scale_ == 1 && corner == corner.toPoint() && !stepColours_)
         painter.drawImage(corner.toPoint(), surface_.Image());
     if (namesShown_) {
-        PaintAxes(painter, transform);
-        PaintNames(painter, transform);
+        PaintAxes(painter, transform, font());
+        PaintNames(painter, transform, Names(), font());
     }
     if (stepColours_)
-        PaintLegend(painter);
+        PaintLegend(painter, Legend(), font(), QPoint(12, 12));
 
     // The lower edge: the step; the keys small and grey in the upper right.
     painter.setFont(font());

@@ -12,10 +12,12 @@
 #include <QRgb>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "geometry/projection.h"
 
+class QPainter;
 class Surface;
 
 // A step of the lesson as the presentation shows it: its name, where the
@@ -112,9 +114,19 @@ private:
     bool namesShown_ = false;
     bool stepColours_ = false;
 
-    // The steps that drew lines, each with its colour in turn.
-    std::vector<std::pair<const ViewStep*, QRgb>> ColouredSteps(const std::vector<ViewStep>& steps) const;
-    void PaintNames(QPainter& painter, const QTransform& transform) const;
-    void PaintAxes(QPainter& painter, const QTransform& transform) const;
-    void PaintLegend(QPainter& painter) const;
 };
+
+// Shared by the presentation and the worksheet.
+// The names of the points of every image (with `stepColours`, in the colours
+// of the steps), the legend of the steps that drew lines with their colours,
+// and each of those steps' lines with its colour, by their places in the
+// display list.
+std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
+std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps);
+std::map<std::size_t, QRgb> StepColouring(const Surface& surface, const std::vector<ViewStep>& steps);
+// Drawn with the painter untransformed; `transform` takes the picture's
+// pixels to the device, `font` gives the size of the letters.
+void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
+                const QFont& font);
+void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font);
+void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at);
