@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "geometry/linear_maps.h"
 #include "session/lesson_file.h"
 #include "session/session.h"
+#include "window/worksheet.h"
 
 class QAction;
 class QCheckBox;
@@ -153,6 +155,14 @@ public:
     PresentationView* Presentation() const { return presentation_; }
     // "Schritt 3 von 7: Drehung um die z-Achse", or where the lesson stands.
     QString StepText() const;
+    // What was drawn since the picture was last cleared, step by step.
+    std::vector<ViewStep> ViewSteps() const;
+    // "Arbeitsblatt": the picture, the tables and the history on A4 pages,
+    // saved as PDF ("als PDF speichern …") or printed (Strg+P).
+    Worksheet CurrentWorksheet() const;
+    bool SaveWorksheetAs(const QString& path);
+    void SaveWorksheetWithDialog();
+    void PrintWorksheet();
     QLabel* StepLabel() const { return stepLabel_; }
     QString LessonPath() const { return lessonPath_; }
     QStringList RecentLessons() const { return recent_; }

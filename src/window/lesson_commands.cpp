@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,10 +26,16 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#ifdef RAUM_HAVE_PRINTING
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
+
 #include "session/lesson_file.h"
 #include "window/error_display.h"
 #include "window/hauptseite.h"
 #include "window/picture_widget.h"
+#include "window/history_window.h"
 #include "window/presentation_view.h"
 
 namespace {
@@ -302,6 +310,10 @@ void THauptseite::BuildLessonMenu()
     lessonKeys_ << add(QStringLiteral("Vorführen"), "Vorfuehren", QKeySequence(Qt::Key_F5), &THauptseite::StartPresenting);
     lessonKeys_ << add(QStringLiteral("Präsentation"), "Praesentation", QKeySequence(Qt::Key_F11),
                        &THauptseite::ShowPresentation);
+    lessonKeys_ << add(QStringLiteral("Arbeitsblatt drucken …"), "ArbeitsblattDrucken", QKeySequence::Print,
+                       &THauptseite::PrintWorksheet);
+    lessonKeys_ << add(QStringLiteral("Arbeitsblatt als PDF speichern …"), "ArbeitsblattPdf",
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &THauptseite::SaveWorksheetWithDialog);
     lesson->addSeparator();
     add(QStringLiteral("Über Raumabbildungen"), "Ueber", QKeySequence(), &THauptseite::ShowAbout);
     UpdateRecentMenu();
@@ -400,13 +412,7 @@ void THauptseite::ShowPresentation()
                 history.undo();
         });
         connect(presentation_, &PresentationView::ended, this, [this] { activateWindow(); });
-        presentation_->SetSteps([this] {
-            std::vector<ViewStep> steps;
-            for (const DrawnStep& step : session_.DrawnStepsInOrder())
-                steps.push_back({step.command ? WordsFor(*step.command).name : QString(), step.at, step.image,
-                                 step.newImage, step.from, step.to});
-            return steps;
-        });
+        presentation_->SetSteps([this] { return ViewSteps(); });
         connect(&session_.History(), &QUndoStack::indexChanged, presentation_,
                 [this] { presentation_->SetStepText(StepText()); });
     }
@@ -414,4 +420,69 @@ void THauptseite::ShowPresentation()
     presentation_->showFullScreen();
     presentation_->activateWindow();
     presentation_->setFocus();
+}
+
+std::vector<ViewStep> THauptseite::ViewSteps() const
+{
+    std::vector<ViewStep> steps;
+    for (const DrawnStep& step : session_.DrawnStepsInOrder())
+        steps.push_back({step.command ? WordsFor(*step.command).name : QString(), step.at, step.image, step.newImage,
+                         step.from, step.to});
+    return steps;
+}
+
+Worksheet THauptseite::CurrentWorksheet() const
+{
+    Worksheet sheet;
+    sheet.picture = &session_.Canvas();
+    sheet.steps = ViewSteps();
+    for (int index = 0; index < CoordinateCount; ++index) {
+        sheet.startTexts[index] = StartEdits[index]->text();
+        sheet.currentTexts[index] = CurrentEdits[index]->text();
+    }
+    // The history's rows as its window shows them.
+    HistoryWindow history(session_, nullptr);
+    history.Refresh(decimalSeparator_);
+    for (int i = 0; i < history.Maps()->count(); ++i)
+        sheet.maps << history.Maps()->item(i)->text();
+    for (int i = 0; i < history.Composed()->count(); ++i)
+        sheet.composed << history.Composed()->item(i)->text();
+    return sheet;
+}
+
+bool THauptseite::SaveWorksheetAs(const QString& path)
+{
+    if (!WriteWorksheetPdf(path, CurrentWorksheet())) {
+        ShowErrorBox(this, QStringLiteral("Das Arbeitsblatt konnte nicht als „%1“ gespeichert werden").arg(ReadableName(path)));
+        return false;
+    }
+    return true;
+}
+
+void THauptseite::SaveWorksheetWithDialog()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
+                                                QDir(folder).filePath(QStringLiteral("arbeitsblatt.pdf")),
+                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("pdf"))
+        path += QStringLiteral(".pdf");
+    SaveWorksheetAs(path);
+}
+
+void THauptseite::PrintWorksheet()
+{
+#ifdef RAUM_HAVE_PRINTING
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Raumabbildungen – Arbeitsblatt"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Arbeitsblatt drucken"));
+    if (dialog.exec() == QDialog::Accepted)
+        PaintWorksheet(printer, CurrentWorksheet());
+#else
+    // Without a printer's support in this build: the PDF, which prints anywhere.
+    SaveWorksheetWithDialog();
+#endif
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -45,10 +46,12 @@ QString Primes(int image)
 // Text on a white halo, so that it reads on any line and on the grid.
 void HaloText(QPainter& painter, QPointF at, const QString& text, QColor colour)
 {
-    painter.setPen(Qt::white);
-    for (int dx = -2; dx <= 2; dx += 2)
-        for (int dy = -2; dy <= 2; dy += 2)
-            painter.drawText(at + QPointF(dx, dy), text);
+    // The halo is the letters' outline, a shape: in a PDF the text stands
+    // once, for reading and copying.
+    QPainterPath outline;
+    outline.addText(at, painter.font(), text);
+    painter.strokePath(outline, QPen(Qt::white, std::max(3.0, painter.font().pixelSize() / 6.0), Qt::SolidLine,
+                                     Qt::RoundCap, Qt::RoundJoin));
     painter.setPen(colour);
     painter.drawText(at, text);
 }
@@ -184,7 +187,7 @@ std::vector<PlacedName> PresentationView::Names() const
 
 std::vector<LegendEntry> PresentationView::Legend() const
 {
-    return steps_ ? LegendOf(surface_, steps_()) : std::vector<LegendEntry>{};
+    return steps_ ? LegendOf(surface_, steps_(), true) : std::vector<LegendEntry>{};
 }
 
 std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
@@ -235,11 +238,11 @@ std::map<std::size_t, QRgb> StepColouring(const Surface& surface, const std::vec
     return recoloured;
 }
 
-std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps)
+std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
 {
     std::vector<LegendEntry> legend;
     for (const auto& [step, colour] : ColouredSteps(surface, steps))
-        legend.push_back({step->name, colour});
+        legend.push_back({step->name, stepColours ? colour : LineColour(surface, *step)});
     return legend;
 }
 

@@ -117,12 +117,12 @@ private:
 };
 
 // Shared by the presentation and the worksheet.
-// The names of the points of every image (with `stepColours`, in the colours
-// of the steps), the legend of the steps that drew lines with their colours,
+// The names of the points of every image and the legend of the steps that
+// drew lines, in the colours of their lines or (`stepColours`) of the steps;
 // and each of those steps' lines with its colour, by their places in the
 // display list.
 std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
-std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps);
+std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
 std::map<std::size_t, QRgb> StepColouring(const Surface& surface, const std::vector<ViewStep>& steps);
 // Drawn with the painter untransformed; `transform` takes the picture's
 // pixels to the device, `font` gives the size of the letters.
