@@ -59,6 +59,17 @@ QString ReadableName(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).fileName());
 }
 
+// The file a save dialog was given, with the suffix of its kind added where
+// the name has another; empty when the dialog was cancelled.
+QString AskWhereToSave(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
+                       const QString& suffix)
+{
+    QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().toLower() != suffix)
+        path += QLatin1Char('.') + suffix;
+    return path;
+}
+
 } // namespace
 
 LessonFile THauptseite::CurrentLesson() const
@@ -99,16 +110,11 @@ void THauptseite::SaveLesson()
 void THauptseite::SaveLessonWithDialog()
 {
     const QString folder = lessonPath_.isEmpty() ? QDir::homePath() : QFileInfo(lessonPath_).absolutePath();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Lektion speichern"),
-                                                QDir(folder).filePath(lessonPath_.isEmpty()
-                                                                          ? QStringLiteral("lektion.raum")
-                                                                          : QFileInfo(lessonPath_).fileName()),
-                                                LessonFilter);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().toLower() != QLatin1String("raum"))
-        path += QStringLiteral(".raum");
-    SaveLessonAs(path);
+    const QString name = lessonPath_.isEmpty() ? QStringLiteral("lektion.raum") : QFileInfo(lessonPath_).fileName();
+    const QString path = AskWhereToSave(this, QStringLiteral("Lektion speichern"), QDir(folder).filePath(name),
+                                        LessonFilter, QStringLiteral("raum"));
+    if (!path.isEmpty())
+        SaveLessonAs(path);
 }
 
 void THauptseite::OpenLessonWithDialog()
@@ -426,8 +432,7 @@ std::vector<ViewStep> THauptseite::ViewSteps() const
 {
     std::vector<ViewStep> steps;
     for (const DrawnStep& step : session_.DrawnStepsInOrder())
-        steps.push_back({step.command ? WordsFor(*step.command).name : QString(), step.at, step.image, step.newImage,
-                         step.from, step.to});
+        steps.push_back({step.command ? WordsFor(*step.command).name : QString(), step});
     return steps;
 }
 
@@ -462,14 +467,11 @@ bool THauptseite::SaveWorksheetAs(const QString& path)
 void THauptseite::SaveWorksheetWithDialog()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
-                                                QDir(folder).filePath(QStringLiteral("arbeitsblatt.pdf")),
-                                                QStringLiteral("PDF-Dateien (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().toLower() != QLatin1String("pdf"))
-        path += QStringLiteral(".pdf");
-    SaveWorksheetAs(path);
+    const QString path = AskWhereToSave(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
+                                        QDir(folder).filePath(QStringLiteral("arbeitsblatt.pdf")),
+                                        QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+    if (!path.isEmpty())
+        SaveWorksheetAs(path);
 }
 
 void THauptseite::PrintWorksheet()

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "drawing/picture_painter.h"
 #include "drawing/surface.h"
 #include "geometry/figure.h"
-
-#include <map>
+#include "geometry/projection.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void HaloText(QPainter& painter, QPointF at, const QString& text, QColor colour)
 QRgb LineColour(const Surface& surface, const ViewStep& step)
 {
     const DisplayList& operations = surface.Operations();
-    for (std::size_t i = step.from; i < step.to && i < operations.size(); ++i)
+    for (std::size_t i = step.drawn.from; i < step.drawn.to && i < operations.size(); ++i)
         if (operations[i].kind == DrawOp::Kind::Line)
             return operations[i].pen.colour;
     return qRgb(0, 0, 0);
@@ -70,7 +70,7 @@ QRgb LineColour(const Surface& surface, const ViewStep& step)
 bool DrewLines(const Surface& surface, const ViewStep& step)
 {
     const DisplayList& operations = surface.Operations();
-    for (std::size_t i = step.from; i < step.to && i < operations.size(); ++i)
+    for (std::size_t i = step.drawn.from; i < step.drawn.to && i < operations.size(); ++i)
         if (operations[i].kind == DrawOp::Kind::Line)
             return true;
     return false;
@@ -197,31 +197,31 @@ std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewSt
     // An image's colour: that of the first step that drew its lines.
     std::map<int, QRgb> imageColour;
     for (const ViewStep& step : steps) {
-        if (imageColour.count(step.image) || !DrewLines(surface, step))
+        if (imageColour.count(step.drawn.image) || !DrewLines(surface, step))
             continue;
-        imageColour[step.image] = LineColour(surface, step);
+        imageColour[step.drawn.image] = LineColour(surface, step);
         if (stepColours)
             for (const auto& [shown, colour] : coloured)
                 if (shown == &step)
-                    imageColour[step.image] = colour;
+                    imageColour[step.drawn.image] = colour;
     }
     for (const ViewStep& step : steps) {
-        if (!step.newImage)
+        if (!step.drawn.newImage)
             continue;
         // Points on the same pixel share one name: "E, F, G".
         std::map<std::pair<std::int64_t, std::int64_t>, QString> atPixel;
         std::vector<std::pair<std::int64_t, std::int64_t>> order;
         for (int n = 1; n <= PointCount; ++n) {
-            const ScreenPoint p = step.at[n - 1];
+            const ScreenPoint p = step.drawn.at[n - 1];
             const auto key = std::make_pair(p.column, p.row);
             QString& text = atPixel[key];
             if (text.isEmpty())
                 order.push_back(key);
             else
                 text += QStringLiteral(", ");
-            text += QChar('A' + n - 1) + Primes(step.image);
+            text += QChar('A' + n - 1) + Primes(step.drawn.image);
         }
-        const auto found = imageColour.find(step.image);
+        const auto found = imageColour.find(step.drawn.image);
         const QRgb colour = found != imageColour.end() ? found->second : qRgb(0, 0, 0);
         for (const auto& key : order)
             names.push_back({atPixel[key], QPointF(key.first + 0.5, key.second + 0.5), colour});
@@ -233,7 +233,7 @@ std::map<std::size_t, QRgb> StepColouring(const Surface& surface, const std::vec
 {
     std::map<std::size_t, QRgb> recoloured;
     for (const auto& [step, colour] : ColouredSteps(surface, steps))
-        for (std::size_t i = step->from; i < step->to; ++i)
+        for (std::size_t i = step->drawn.from; i < step->drawn.to; ++i)
             recoloured[i] = colour;
     return recoloured;
 }

@@ -15,22 +15,16 @@
 #include <map>
 #include <vector>
 
-#include "geometry/projection.h"
+#include "session/session.h"
 
 class QPainter;
 class Surface;
 
-// A step of the lesson as the presentation shows it: its name, where the
-// points stood after it, which image of the figure it drew (0 the figure,
-// 1 its first image, …), whether that image is new with it, and its
-// operations in the picture's display list.
+// A step of the lesson as the presentation shows it: its name and what it
+// drew.
 struct ViewStep {
     QString name;
-    ScreenPointArray at{};
-    int image = 0;
-    bool newImage = false;
-    std::size_t from = 0;
-    std::size_t to = 0;
+    DrawnStep drawn;
 };
 
 // A name put into the picture: at a point of the picture (in its pixels),
