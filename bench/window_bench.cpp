@@ -15,6 +15,7 @@
 
 #include "window/hauptseite.h"
 #include "window/presentation_view.h"
+#include "window/worksheet.h"
 
 namespace {
 
@@ -162,8 +163,20 @@ void PresentationRepaint(benchmark::State& state)
         view->render(&screen);
 }
 
+// "Arbeitsblatt als PDF speichern" of a lesson of n commands (n − 2 maps,
+// all 45 edges each): a row of the history with its matrix for each map.
+void WorksheetPdf(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    THauptseite window;
+    LessonOf(window, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        window.SaveWorksheetAs(folder.filePath("blatt.pdf"));
+}
+
 } // namespace
 
+BENCHMARK(WorksheetPdf)->Arg(12)->Arg(102)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PresentationRepaint)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OpenLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SaveLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
