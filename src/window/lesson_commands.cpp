@@ -419,6 +419,15 @@ void THauptseite::ShowPresentation()
         });
         connect(presentation_, &PresentationView::ended, this, [this] { activateWindow(); });
         presentation_->SetSteps([this] { return ViewSteps(); });
+        connect(presentation_, &PresentationView::saveRequested, this, [this] {
+            const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            const QString path = AskWhereToSave(presentation_, QStringLiteral("Präsentation als Bild speichern"),
+                                                QDir(folder).filePath(QStringLiteral("praesentation.png")),
+                                                QStringLiteral("PNG-Bilder (*.png)"), QStringLiteral("png"));
+            if (!path.isEmpty() && !presentation_->SavePicture(path))
+                ShowErrorBox(presentation_,
+                             QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden").arg(ReadableName(path)));
+        });
         connect(&session_.History(), &QUndoStack::indexChanged, presentation_,
                 [this] { presentation_->SetStepText(StepText()); });
     }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -28,7 +29,8 @@ constexpr double LargestScale = 64;
 // Room left around everything "Alles zeigen" brings into view.
 constexpr double Margin = 0.05;
 const QString KeysHint =
-    QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   Esc zurück");
+    QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   "
+                   "Strg+E speichern   Esc zurück");
 
 // A′, A″, A‴, then A⁽⁴⁾ …
 QString Primes(int image)
@@ -372,9 +374,19 @@ void PresentationView::paintEvent(QPaintEvent*)
     painter.drawText(rect().adjusted(16, 8, -16, 0), Qt::AlignTop | Qt::AlignRight, KeysHint);
 }
 
+bool PresentationView::SavePicture(const QString& path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && grab().toImage().save(&file, "PNG") && file.commit();
+}
+
 void PresentationView::keyPressEvent(QKeyEvent* event)
 {
     const QPointF middle(width() / 2.0, height() / 2.0);
+    if (event->key() == Qt::Key_E && event->modifiers() == Qt::ControlModifier) {
+        emit saveRequested();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         close();

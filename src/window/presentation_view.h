@@ -45,7 +45,8 @@ struct LegendEntry {
 // Wheel, + and − zoom, dragging pans, 0 fits the picture, 1 shows it pixel
 // for pixel, A ("Alles zeigen") brings every image into view, also those
 // beyond the picture; N names the points and axes, F colours each step;
-// ← and → ask for the lesson's step back or forward; Esc ends it.
+// Strg+E saves what it shows; ← and → ask for the lesson's step back or
+// forward; Esc ends it.
 class PresentationView : public QWidget {
     Q_OBJECT
 
@@ -79,6 +80,9 @@ public:
     // colour-blind people can tell apart, with a legend of the steps.
     void ShowStepColours(bool shown);
     bool StepColoursShown() const { return stepColours_; }
+    // What the view shows, names, colours and legend included, as a PNG
+    // file of the screen's size (Strg+E asks where).
+    bool SavePicture(const QString& path);
     std::vector<PlacedName> Names() const;
     std::vector<LegendEntry> Legend() const;
     // The colours of the steps, in turn (Okabe and Ito's, without yellow,
@@ -87,6 +91,7 @@ public:
 
 signals:
     void stepRequested(int direction); // −1 back, +1 forward
+    void saveRequested();
     void ended();
 
 protected:

@@ -5,6 +5,7 @@
 // display list; pixel for pixel the main picture, sharp when zoomed, and
 // every image within reach of "Alles zeigen".
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -211,4 +212,32 @@ TEST_F(Presentation, FarbenJeSchrittGivesEachStepItsColourAndALegend)
     EXPECT_GT(count(palette[1]), 500);
     EXPECT_GT(count(palette[2]), 500);
     EXPECT_LT(count(ClTeal.rgb()), tealBefore / 10);
+}
+
+TEST_F(Presentation, SavesWhatItShowsWithNamesAndColours)
+{
+    PyramidTurned();
+    PresentationView* view = Open({900, 700});
+    view->ShowNames(true);
+    view->ShowStepColours(true);
+    // Once drawn before, so that Qt's cache of the letters' shapes, which
+    // smooths their edges a little differently the first time, is warm.
+    Shot(view);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("klasse.png");
+    ASSERT_TRUE(view->SavePicture(path));
+    const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved.size(), QSize(900, 700));
+    const QImage shown = Shot(view);
+    int differ = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 900; ++x)
+            differ += saved.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "the names, colours and legend as the class sees them";
+    int turnColour = 0;
+    for (int y = 0; y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x)
+            turnColour += (saved.pixel(x, y) & 0xFFFFFF) == (PresentationView::StepPalette()[1] & 0xFFFFFF);
+    EXPECT_GT(turnColour, 300) << "the turn in its step's colour";
+    EXPECT_FALSE(view->SavePicture(folder.filePath("fehlt/klasse.png")));
 }
