@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "drawing/clipping.h"
@@ -132,10 +133,55 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(ShapePen(op.pen, op.pen.colour, keep));
     painter.setBrush(QColor(BrushColour));
-    if (op.kind == DrawOp::Kind::Rectangle)
+    if (op.kind == DrawOp::Kind::Rectangle) {
         painter.drawRect(box);
-    else
+        return;
+    }
+    // The markers of the points are many small rings alike: on a raster
+    // device each kind is drawn once and then stamped, a fraction of the
+    // cost of drawing it smooth again and again.
+    const QTransform& transform = painter.transform();
+    const QRectF onDevice = transform.mapRect(box);
+    const double penOnDevice = op.pen.width * keep * transform.m11();
+    if (transform.type() > QTransform::TxScale || onDevice.width() > 64 || onDevice.height() > 64 ||
+        painter.device()->devType() != QInternal::Image && painter.device()->devType() != QInternal::Widget &&
+            painter.device()->devType() != QInternal::Pixmap) {
         painter.drawEllipse(box);
+        return;
+    }
+    struct Key {
+        QRgb colour;
+        int pen, width, height, fractionX, fractionY; // in quarters of a pixel
+        auto operator<=>(const Key&) const = default;
+    };
+    const auto quarters = [](double v) { return static_cast<int>(std::lround(v * 4)); };
+    const double margin = std::ceil(penOnDevice / 2) + 1;
+    const QPointF corner(onDevice.left() - margin, onDevice.top() - margin);
+    const QPoint whole(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y())));
+    const Key key{op.pen.colour, quarters(penOnDevice), quarters(onDevice.width()), quarters(onDevice.height()),
+                  quarters(corner.x() - whole.x()), quarters(corner.y() - whole.y())};
+    static std::map<Key, QImage> stamps;
+    auto found = stamps.find(key);
+    if (found == stamps.end()) {
+        if (stamps.size() > 256)
+            stamps.clear();
+        const QSize size(static_cast<int>(std::ceil(onDevice.width() + 2 * margin)) + 2,
+                         static_cast<int>(std::ceil(onDevice.height() + 2 * margin)) + 2);
+        QImage stamp(size, QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        QPainter draw(&stamp);
+        draw.setRenderHint(QPainter::Antialiasing, true);
+        draw.setPen(QPen(QColor(op.pen.colour), penOnDevice, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        draw.setBrush(QColor(BrushColour));
+        draw.drawEllipse(QRectF(key.fractionX / 4.0 + margin, key.fractionY / 4.0 + margin, onDevice.width(),
+                                onDevice.height()));
+        draw.end();
+        found = stamps.emplace(key, stamp).first;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(whole, found->second);
+    painter.restore();
 }
 
 } // namespace
