@@ -416,6 +416,8 @@ void THauptseite::ShowPresentation()
                 history.redo();
             else if (direction < 0 && history.canUndo())
                 history.undo();
+            // Said to screen readers, as in Vorführen.
+            Announce(StepText());
         });
         connect(presentation_, &PresentationView::ended, this, [this] { activateWindow(); });
         presentation_->SetSteps([this] { return ViewSteps(); });

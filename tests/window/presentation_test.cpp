@@ -132,6 +132,7 @@ TEST_F(Presentation, ArrowsStepThroughTheLessonAndEscReturns)
     QTest::keyClick(view, Qt::Key_Left);
     EXPECT_EQ(history.index(), 4);
     EXPECT_EQ(view->StepText(), QStringLiteral("Schritt 4 von 5: Randvektoren zeichnen"));
+    EXPECT_EQ(window->Announcement(), view->StepText()) << "and said to screen readers";
     QTest::keyClick(view, Qt::Key_Right);
     EXPECT_EQ(history.index(), 5);
     QTest::keyClick(view, Qt::Key_Right); // nothing more to redo
