@@ -22,7 +22,6 @@ constexpr int Version = 1;
 constexpr qsizetype MaxCommands = 20000;
 constexpr int MaxBoxText = 100;
 
-
 // What is wrong in an entry; the reader puts the entry's place before it.
 struct Fault {
     QString what;
@@ -35,8 +34,8 @@ struct Fault {
 
 [[noreturn]] void Refuse(const QString& where, const QString& what)
 {
-    throw LessonFileError(
-        QStringLiteral("Die Lektion ist beschädigt: %1%2.").arg(where.isEmpty() ? where : where + QStringLiteral(", ")).arg(what).toStdString());
+    const QString place = where.isEmpty() ? where : where + QStringLiteral(", ");
+    throw LessonFileError(QStringLiteral("Die Lektion ist beschädigt: %1%2.").arg(place, what).toStdString());
 }
 
 // A text of the file in a message: short, on one line.

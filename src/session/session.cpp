@@ -320,8 +320,7 @@ void Session::RenameSteps(const std::function<QString(const Command&)>& name)
 {
     for (int i = 0; i < history_.count(); ++i) {
         // The stack hands out its steps as const; their names are theirs to change.
-        auto* step = const_cast<Step*>(static_cast<const Step*>(history_.command(i)));
-        if (step->Kept())
+        if (auto* step = const_cast<Step*>(dynamic_cast<const Step*>(history_.command(i))); step && step->Kept())
             step->setText(name(*step->Kept()));
     }
 }

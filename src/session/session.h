@@ -76,12 +76,11 @@ struct LessonState {
     // history, and by nothing else.
     std::optional<PointArray> shown;
     int showings = 0;
-    // The picture's description: what was drawn last, how many images of
-    // the figure lie on the picture since it was last cleared, and the
-    // points as they were then.
-    // The command that drew last, from which the window words it with the
-    // settings of the moment; `lastDrawn` as it was worded then, for a
-    // change made without a command (the background at start).
+    // The picture's description: what was drawn last (the command, which
+    // the window words with the settings of the moment; `lastDrawn` as it
+    // was worded then, for a change made without a command, such as the
+    // background at start), how many images of the figure lie on the
+    // picture since it was last cleared, and the points as they were then.
     std::shared_ptr<const Command> drawnBy;
     QString lastDrawn;
     int images = 0;

@@ -227,7 +227,10 @@ private:
     // Raises LessonFileError naming the command that failed.
     void Replay(const LessonFile& lesson);
     void ShowBoxes(const LessonBoxes& boxes);
+    // After a step: the lesson is taken once the command has returned
+    // (KeepNow), and written beside the window.
     void KeepSession();
+    void KeepNow();
     void UpdateHistoryActions();
     // Tells screen readers what a command drew, or which step of the
     // history was taken back or done again.

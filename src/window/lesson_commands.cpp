@@ -220,25 +220,29 @@ void THauptseite::KeepSession()
     if (storeFolder_.isEmpty() || keepPending_)
         return;
     keepPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        keepPending_ = false;
-        // The lesson as it stands is taken here; turning it into JSON and
-        // writing it is the keeper's.
-        if (!keeper_) {
-            keeper_ = std::make_unique<QThreadPool>();
-            keeper_->setMaxThreadCount(1);
-        }
-        keeper_->start([path = QDir(storeFolder_).filePath(SessionFile), lesson = CurrentLesson()] {
-            WriteLesson(path, lesson);
-        });
+    QTimer::singleShot(0, this, &THauptseite::KeepNow);
+}
+
+void THauptseite::KeepNow()
+{
+    if (!keepPending_)
+        return;
+    keepPending_ = false;
+    // The lesson as it stands is taken here; turning it into JSON and
+    // writing it is the keeper's.
+    if (!keeper_) {
+        keeper_ = std::make_unique<QThreadPool>();
+        keeper_->setMaxThreadCount(1);
+    }
+    keeper_->start([path = QDir(storeFolder_).filePath(SessionFile), lesson = CurrentLesson()] {
+        WriteLesson(path, lesson);
     });
 }
 
 void THauptseite::WaitForKeptLesson()
 {
     // A step whose lesson is not yet taken: it is taken now.
-    if (keepPending_)
-        QCoreApplication::processEvents();
+    KeepNow();
     if (keeper_)
         keeper_->waitForDone();
 }

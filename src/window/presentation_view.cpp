@@ -231,13 +231,26 @@ std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewSt
     return names;
 }
 
-std::map<std::size_t, QRgb> StepColouring(const Surface& surface, const std::vector<ViewStep>& steps)
+std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& surface,
+                                                              const std::vector<ViewStep>& steps)
 {
-    std::map<std::size_t, QRgb> recoloured;
+    struct Range {
+        std::size_t from, to;
+        QRgb colour;
+    };
+    std::vector<Range> ranges;
     for (const auto& [step, colour] : ColouredSteps(surface, steps))
-        for (std::size_t i = step->drawn.from; i < step->drawn.to; ++i)
-            recoloured[i] = colour;
-    return recoloured;
+        ranges.push_back({step->drawn.from, step->drawn.to, colour});
+    if (ranges.empty())
+        return {};
+    // The steps follow one another in the display list.
+    return [ranges = std::move(ranges)](std::size_t index) -> std::optional<QRgb> {
+        const auto after = std::upper_bound(ranges.begin(), ranges.end(), index,
+                                            [](std::size_t i, const Range& range) { return i < range.from; });
+        if (after == ranges.begin() || index >= std::prev(after)->to)
+            return std::nullopt;
+        return std::prev(after)->colour;
+    };
 }
 
 std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
@@ -335,19 +348,11 @@ void PresentationView::paintEvent(QPaintEvent*)
     const QRectF visible = transform.inverted().mapRect(QRectF(rect()));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(transform);
-    // With a colour for each step, each step's lines are drawn in it.
-    std::map<std::size_t, QRgb> recoloured; // by the line's place in the display list
-    if (stepColours_ && steps_) {
-        const std::vector<ViewStep> steps = steps_();
-        recoloured = StepColouring(surface_, steps);
-    }
-    std::function<std::optional<QRgb>(std::size_t)> recolour;
-    if (!recoloured.empty())
-        recolour = [&](std::size_t index) -> std::optional<QRgb> {
-            const auto found = recoloured.find(index);
-            return found == recoloured.end() ? std::nullopt : std::optional<QRgb>(found->second);
-        };
-    PaintPicture(painter, surface_, visible, recolour);
+    // What each step drew, asked for once a painting, where it is shown;
+    // with a colour for each step, each step's lines are drawn in it.
+    const std::vector<ViewStep> steps =
+        steps_ && (stepColours_ || namesShown_) ? steps_() : std::vector<ViewStep>{};
+    PaintPicture(painter, surface_, visible, stepColours_ ? StepColouring(surface_, steps) : nullptr);
     painter.resetTransform();
     // Pixel for pixel, the picture is its own pixels, as the main window
     // shows them; what lies beyond it is drawn around them.
@@ -356,10 +361,10 @@ void PresentationView::paintEvent(QPaintEvent*)
         painter.drawImage(corner.toPoint(), surface_.Image());
     if (namesShown_) {
         PaintAxes(painter, transform, font());
-        PaintNames(painter, transform, Names(), font());
+        PaintNames(painter, transform, NamesOf(surface_, steps, stepColours_), font());
     }
     if (stepColours_)
-        PaintLegend(painter, Legend(), font(), QPoint(12, 12));
+        PaintLegend(painter, LegendOf(surface_, steps, true), font(), QPoint(12, 12));
 
     // The lower edge: the step; the keys small and grey in the upper right.
     painter.setFont(font());

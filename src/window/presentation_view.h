@@ -12,7 +12,7 @@
 #include <QRgb>
 
 #include <functional>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include "session/session.h"
@@ -122,7 +122,8 @@ private:
 // display list.
 std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
 std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
-std::map<std::size_t, QRgb> StepColouring(const Surface& surface, const std::vector<ViewStep>& steps);
+std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& surface,
+                                                              const std::vector<ViewStep>& steps);
 // Drawn with the painter untransformed; `transform` takes the picture's
 // pixels to the device, `font` gives the size of the letters.
 void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
