@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "geometry/errors.h"
+#include "geometry/plain_numbers.h"
 #include "geometry/wide_uint.h"
 
 // Products and sums of coordinates are formed in the 80-bit extended format
@@ -145,7 +145,7 @@ inline SoftExtended SoftExtended::FromInt(std::int32_t value)
 
 inline SoftExtended SoftExtended::FromDouble(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int field = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
@@ -253,7 +253,7 @@ inline double SoftExtended::ToDouble() const
         if (exponent <= 1023) {
             const std::uint64_t bits = (std::uint64_t(negative_) << 63) | (std::uint64_t(exponent + 1023) << 52) |
                                        (kept & ((std::uint64_t(1) << 52) - 1));
-            return std::bit_cast<double>(bits);
+            return BitCast<double>(bits);
         }
     }
     return ToDoubleAtRangeEnds();

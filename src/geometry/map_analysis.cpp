@@ -7,7 +7,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
-#include <charconv>
+#include "geometry/plain_numbers.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1093,8 +1093,8 @@ std::string RoundedText(double value)
         return "0";
     for (int decimals = 0; decimals <= 6; ++decimals) {
         const std::string text = Fixed(value, decimals);
-        double read = 0; // from_chars, as strtod would read a comma under German settings
-        std::from_chars(text.data(), text.data() + text.size(), read);
+        // Not strtod, which would read a comma under German settings.
+        const double read = ReadPlainDecimal(text);
         if (std::fabs(read - value) <= tolerance)
             return text;
     }

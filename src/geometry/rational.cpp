@@ -3,7 +3,7 @@
 
 #include "geometry/rational.h"
 
-#include <charconv>
+#include "geometry/plain_numbers.h"
 #include <cstdlib>
 #include <memory>
 
@@ -34,11 +34,9 @@ Rational Rational::OfDouble(double value)
 
 Rational Rational::OfShortestDecimal(double value)
 {
-    // std::to_chars writes the shortest text that reads back as the same
-    // double, with a point and no locale: "0.1", "1.75e-07", "-1e+300".
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    const std::string text(buffer, end);
+    // The shortest text that reads back as the same double, with a point
+    // and no locale: "0.1", "1.75e-07", "-1e+300".
+    const std::string text = ShortestText(value);
     const std::size_t e = text.find('e');
     std::string mantissa = text.substr(0, e);
     const long exponent = e == std::string::npos ? 0 : std::strtol(text.c_str() + e + 1, nullptr, 10);

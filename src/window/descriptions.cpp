@@ -3,7 +3,7 @@
 
 #include "window/descriptions.h"
 
-#include <charconv>
+#include "geometry/plain_numbers.h"
 
 #include "drawing/colours.h"
 #include "geometry/linear_maps.h"
@@ -28,9 +28,7 @@ QString Coordinate(double value, const QString& separator)
 // The factor as read, in its shortest form: 1,75 or 2,5E-7.
 QString Factor(double value, const QString& separator)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
+    QString text = QString::fromStdString(ShortestText(value));
     text.replace(QLatin1Char('.'), separator).replace(QLatin1Char('e'), QLatin1Char('E'));
     return WithMinus(text);
 }

@@ -3,7 +3,7 @@
 
 #include "window/number_text.h"
 
-#include <charconv>
+#include "geometry/plain_numbers.h"
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -150,10 +150,8 @@ std::string FormatCoordinate(double value, std::string_view separator)
         return zero;
 
     // |v| = 0.d1 d2 … d18 × 10^E, the exact value rounded at the 18th digit.
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, 17);
-    *written.ptr = '\0';
+    const std::string scientific = ScientificText(std::fabs(value), 17);
+    const char* buffer = scientific.c_str();
     std::string digits;
     digits += buffer[0];
     digits.append(buffer + 2, 17);

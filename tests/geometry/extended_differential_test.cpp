@@ -70,7 +70,7 @@ private:
     double AnyFinite()
     {
         for (;;) {
-            const double d = std::bit_cast<double>(random_());
+            const double d = BitCast<double>(random_());
             if (std::isfinite(d))
                 return d;
         }
@@ -82,7 +82,7 @@ private:
 // The same double, or both undefined (whose sign and payload do not matter).
 bool SameDouble(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return (std::isnan(a) && std::isnan(b)) || BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
 }
 
 template <class F>
@@ -134,7 +134,7 @@ TEST(ExtendedDifferential, ApplyMatrixAndProjection)
         const auto soft = Outcome([&] { return TransformedIn<SoftExtended>(matrix, points); });
         ASSERT_EQ(x87.first, soft.first) << "case " << i << ": only one path overflowed";
         for (int c = 0; c < 3; ++c)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(x87.second[c]), std::bit_cast<std::uint64_t>(soft.second[c]))
+            ASSERT_EQ(BitCast<std::uint64_t>(x87.second[c]), BitCast<std::uint64_t>(soft.second[c]))
                 << "case " << i << " of seed " << Seed + 1 << " coordinate " << c;
 
         const double x = doubles.Next(), y = doubles.Next(), z = doubles.Next();
@@ -165,7 +165,7 @@ TEST(ExtendedDifferential, AnyAffineMap)
         const auto soft = Outcome([&] { return AffineTransformedIn<SoftExtended>(map, points); });
         ASSERT_EQ(x87.first, soft.first) << "case " << i << ": only one path overflowed";
         for (int c = 0; c < CoordinateCount; ++c)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(x87.second[c]), std::bit_cast<std::uint64_t>(soft.second[c]))
+            ASSERT_EQ(BitCast<std::uint64_t>(x87.second[c]), BitCast<std::uint64_t>(soft.second[c]))
                 << "case " << i << " of seed " << Seed + 5 << " coordinate " << c;
     }
 }
