@@ -16,7 +16,10 @@ int main(int argc, char* argv[])
     THauptseite window; // stores itself in Hauptseite before its creation handler runs
     // The lesson of every step is kept in the user's data folder, and the
     // last five lesson files are remembered there.
+#ifndef Q_OS_WASM
+    // (Not in the browser, whose files are gone when the page is.)
     window.KeepLessonsIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+#endif
     window.show();
     // A lesson file named on the command line (or opened with the program).
     const QStringList arguments = QCoreApplication::arguments();

@@ -6,7 +6,10 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 
 #include <array>
 #include <functional>
@@ -274,7 +277,9 @@ private:
     // Writes the kept lesson beside the window, one file after the other, so
     // that a long lesson's file never holds up the next command; it is
     // waited for when the window goes.
+#if QT_CONFIG(thread)
     std::unique_ptr<QThreadPool> keeper_;
+#endif
     QStringList recent_;
     QMenu* recentMenu_ = nullptr;
     QAction* restoreAction_ = nullptr;

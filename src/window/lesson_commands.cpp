@@ -32,6 +32,7 @@
 #endif
 
 #include "session/lesson_file.h"
+#include "window/browser_files.h"
 #include "window/error_display.h"
 #include "window/hauptseite.h"
 #include "window/picture_widget.h"
@@ -101,6 +102,11 @@ bool THauptseite::SaveLessonAs(const QString& path)
 
 void THauptseite::SaveLesson()
 {
+#ifdef Q_OS_WASM
+    // The browser keeps no file of the program's to write to again.
+    SaveLessonWithDialog();
+    return;
+#endif
     if (lessonPath_.isEmpty())
         SaveLessonWithDialog();
     else
@@ -109,6 +115,12 @@ void THauptseite::SaveLesson()
 
 void THauptseite::SaveLessonWithDialog()
 {
+#ifdef Q_OS_WASM
+    const QString download = lessonPath_.isEmpty() ? QStringLiteral("lektion.raum") : QFileInfo(lessonPath_).fileName();
+    if (!OfferDownload(download, [this](const QString& path) { return WriteLesson(path, CurrentLesson()); }))
+        ShowErrorBox(this, QStringLiteral("Die Lektion konnte nicht als „%1“ gespeichert werden").arg(download));
+    return;
+#endif
     const QString folder = lessonPath_.isEmpty() ? QDir::homePath() : QFileInfo(lessonPath_).absolutePath();
     const QString name = lessonPath_.isEmpty() ? QStringLiteral("lektion.raum") : QFileInfo(lessonPath_).fileName();
     const QString path = AskWhereToSave(this, QStringLiteral("Lektion speichern"), QDir(folder).filePath(name),
@@ -119,6 +131,14 @@ void THauptseite::SaveLessonWithDialog()
 
 void THauptseite::OpenLessonWithDialog()
 {
+#ifdef Q_OS_WASM
+    AskForUpload(LessonFilter, [this](const QString& path) {
+        // Its name only: saving offers the lesson under it as a download.
+        if (ReadAndReplay(path))
+            lessonPath_ = QFileInfo(path).fileName();
+    });
+    return;
+#endif
     const QString folder = lessonPath_.isEmpty() ? QDir::homePath() : QFileInfo(lessonPath_).absolutePath();
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Lektion öffnen"), folder, LessonFilter);
     if (!path.isEmpty())
@@ -230,6 +250,7 @@ void THauptseite::KeepNow()
     keepPending_ = false;
     // The lesson as it stands is taken here; turning it into JSON and
     // writing it is the keeper's.
+#if QT_CONFIG(thread)
     if (!keeper_) {
         keeper_ = std::make_unique<QThreadPool>();
         keeper_->setMaxThreadCount(1);
@@ -237,14 +258,19 @@ void THauptseite::KeepNow()
     keeper_->start([path = QDir(storeFolder_).filePath(SessionFile), lesson = CurrentLesson()] {
         WriteLesson(path, lesson);
     });
+#else
+    WriteLesson(QDir(storeFolder_).filePath(SessionFile), CurrentLesson());
+#endif
 }
 
 void THauptseite::WaitForKeptLesson()
 {
     // A step whose lesson is not yet taken: it is taken now.
     KeepNow();
+#if QT_CONFIG(thread)
     if (keeper_)
         keeper_->waitForDone();
+#endif
 }
 
 void THauptseite::RestoreLastSession()
@@ -340,7 +366,14 @@ void THauptseite::ShowAbout()
         "Dieses Programm ist freie Software: Sie dürfen es weitergeben und verändern. "
         "Es wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt, sogar ohne die implizite Gewährleistung "
         "der MARKTREIFE oder der EIGNUNG FÜR EINEN BESTIMMTEN ZWECK.\n\n"
-        "Quelltext: https://raumabbildungen.de/"));
+        "Quelltext: https://raumabbildungen.de/")
+#ifdef Q_OS_WASM
+        + QStringLiteral("\n\nDie Quellen dieses Programms und der Bibliotheken darin (Qt, GNU MPFR, GNU MP, "
+                         "Eigen) liegen neben dieser Seite: raumabbildungen-%1-quellen.tar.xz, die Lizenzen im "
+                         "Ordner „lizenzen“.")
+              .arg(QCoreApplication::applicationVersion())
+#endif
+    );
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -481,6 +514,12 @@ bool THauptseite::SaveWorksheetAs(const QString& path)
 
 void THauptseite::SaveWorksheetWithDialog()
 {
+#ifdef Q_OS_WASM
+    if (!OfferDownload(QStringLiteral("arbeitsblatt.pdf"),
+                       [this](const QString& path) { return WriteWorksheetPdf(path, CurrentWorksheet()); }))
+        ShowErrorBox(this, QStringLiteral("Das Arbeitsblatt konnte nicht als „arbeitsblatt.pdf“ gespeichert werden"));
+    return;
+#endif
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = AskWhereToSave(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
                                         QDir(folder).filePath(QStringLiteral("arbeitsblatt.pdf")),

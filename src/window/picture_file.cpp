@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "drawing/svg_picture.h"
+#include "window/browser_files.h"
 #include "window/error_display.h"
 #include "window/hauptseite.h"
 
@@ -73,6 +74,11 @@ bool THauptseite::SavePictureAs(const QString& fileName)
 
 void THauptseite::SavePicture()
 {
+#ifdef Q_OS_WASM
+    // As a download; failures are named by SavePictureAs.
+    OfferDownload(QStringLiteral("raumabbildung.png"), [this](const QString& path) { return SavePictureAs(path); });
+    return;
+#endif
     // The folder used last in this run, else the user's pictures folder, or
     // the home folder where there is none.
     QString folder = saveFolder_;
