@@ -1,0 +1,285 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page of the browser build in headless Chromium, driven by WebDriver.
+
+Serves the unpacked zip on loopback, loads it with a German browser, plays
+the sample lesson by keys as a student would, and holds the picture in the
+canvas against the Linux program's picture of the same lesson, pixel for
+pixel. Then a number typed with the wrong separator must be refused with
+the German message (read back by OCR), and a map command is timed. Prints
+what it measured; exits non-zero when something failed.
+"""
+
+import argparse
+import functools
+import http.server
+import io
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zipfile
+
+import numpy
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+LIMIT = 60  # seconds: only a limit, the checks wait for what they observe
+
+# The picture and the factor box in the window's coordinates (its layout).
+PICTURE_AT = (10, 5)
+FACTOR_BOX_CENTRE = (725 + 25, 420 + 10)
+
+
+class Failures:
+    def __init__(self):
+        self.count = 0
+
+    def check(self, condition, what):
+        print(("ok    " if condition else "FAIL  ") + what, flush=True)
+        if not condition:
+            self.count += 1
+        return condition
+
+
+def serve(folder):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    handler.extensions_map = {**handler.extensions_map, ".wasm": "application/wasm", ".js": "text/javascript"}
+    handler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(profile, language):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--disable-quic", "--window-size=1280,900", "--force-device-scale-factor=1",
+                 # WebGL, which Qt's compositor draws with, on the processor.
+                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 f"--lang={language}", f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    service = webdriver.ChromeService(executable_path="/usr/bin/chromedriver")
+    return webdriver.Chrome(options=options, service=service)
+
+
+def canvas_pixels(driver):
+    canvas = driver.find_element(By.ID, "bild")
+    return numpy.asarray(Image.open(io.BytesIO(canvas.screenshot_as_png)).convert("RGB"))
+
+
+def wait_until(condition, limit=LIMIT, pause=0.05):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(pause)
+    return None
+
+
+def settled(driver):
+    """The canvas once two pictures of it in a row are the same."""
+    last = canvas_pixels(driver)
+
+    def same():
+        nonlocal last
+        now = canvas_pixels(driver)
+        if now.shape == last.shape and (now == last).all():
+            return True
+        last = now
+        return False
+
+    wait_until(same, limit=20, pause=0.1)
+    return last
+
+
+def first_picture(driver, url):
+    """Seconds from the request of the page to the program's window drawn."""
+    start = time.monotonic()
+    driver.get(url)
+
+    def drawn():
+        if not driver.execute_script("return document.getElementById('bild').style.display === 'block'"):
+            return False
+        pixels = canvas_pixels(driver)
+        # The window with its picture: the grid's grey and the axes'.
+        return len(numpy.unique(pixels.reshape(-1, 3), axis=0)) > 8
+
+    if not wait_until(drawn):
+        return None
+    return time.monotonic() - start
+
+
+def find_picture(canvas, picture):
+    """Where the picture lies in the canvas, by its top-left corner."""
+    corner = picture[:24, :24]
+    height, width = picture.shape[:2]
+    ys, xs = numpy.nonzero((canvas[:, :, 0] == corner[0, 0, 0]) & (canvas[:, :, 1] == corner[0, 0, 1]) &
+                           (canvas[:, :, 2] == corner[0, 0, 2]))
+    for y, x in zip(ys, xs):
+        if y + height <= canvas.shape[0] and x + width <= canvas.shape[1] and \
+                (canvas[y:y + 24, x:x + 24] == corner).all():
+            return int(x), int(y)
+    return None
+
+
+class Keyboard:
+    def __init__(self, driver):
+        self.driver = driver
+
+    def keys(self, *keys):
+        chain = ActionChains(self.driver)
+        for key in keys:
+            chain.send_keys(key)
+        chain.perform()
+
+    def bar(self, place):
+        # Alt alone opens the menu bar on "Neu"; Right moves along it.
+        ActionChains(self.driver).key_down(Keys.ALT).key_up(Keys.ALT).perform()
+        self.keys(*([Keys.ARROW_RIGHT] * place))
+
+    def choose(self, place):
+        self.bar(place)
+        self.keys(Keys.ENTER)
+        settled(self.driver)
+
+    def submenu(self, place, entry):
+        self.bar(place)
+        self.keys(Keys.ARROW_DOWN, *([Keys.ARROW_DOWN] * entry), Keys.ENTER)
+        settled(self.driver)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zip", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--linux", required=True, help="the Linux program")
+    parser.add_argument("--lesson", required=True, help="the sample lesson, for the Linux program")
+    parser.add_argument("--screenshot", help="where to keep the page after the lesson")
+    args = parser.parse_args()
+    failures = Failures()
+
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    with zipfile.ZipFile(args.zip) as z:
+        z.extractall(args.work)
+    site = os.path.join(args.work, os.listdir(args.work)[0])
+
+    reference_png = os.path.join(args.work, "linux.png")
+    subprocess.run([os.path.join(os.path.dirname(__file__), "linux_picture.sh"), reference_png,
+                    args.linux, args.lesson], check=True)
+    reference = numpy.asarray(Image.open(reference_png).convert("RGB"))
+
+    server = serve(site)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="chromium-", dir=args.work)
+    driver = browser(profile, "de-DE")
+    try:
+        print(f"Chromium {driver.capabilities.get('browserVersion')}", flush=True)
+        cold = first_picture(driver, url)
+        failures.check(cold is not None, f"the program's window is drawn (first start: {cold or 0:.2f} s)")
+        warm = first_picture(driver, url)
+        if failures.check(warm is not None, f"and again from the browser's cache ({warm or 0:.2f} s)"):
+            print(f"      first drawn picture from a warm cache: {warm:.2f} s (budget 3 s)"
+                  + ("" if warm <= 3 else " — OVER BUDGET"))
+        log = [entry["message"] for entry in driver.get_log("browser")] if hasattr(driver, "get_log") else []
+        for line in log:
+            print("      console: " + line[:200])
+        settled(driver)
+        driver.execute_script("document.getElementById('bild').focus()")
+
+        # The sample lesson, as a student plays it by keys.
+        keyboard = Keyboard(driver)
+        keyboard.submenu(8, 0)  # Musterfiguren › xy Pyramide
+        keyboard.choose(1)      # Anfangswerte übernehmen
+        keyboard.choose(2)      # aktuelle Punkte einzeichnen
+        keyboard.choose(3)      # Randvektoren zeichnen
+        keyboard.submenu(7, 2)  # Drehen › z-Achse (15°)
+        keyboard.submenu(5, 4)  # Spiegeln › an der xy-Ebene
+        keyboard.submenu(6, 0)  # Strecken › Zentrum Ursprung (1,75)
+        canvas = settled(driver)
+        Image.fromarray(canvas).save(os.path.join(args.work, "browser.png"))
+        if args.screenshot:
+            driver.save_screenshot(args.screenshot)
+        place = find_picture(canvas, reference)
+        if failures.check(place is not None, "the picture is in the canvas"):
+            x, y = place
+            shown = canvas[y:y + 600, x:x + 600]
+            differing = int((shown != reference).any(axis=2).sum())
+            failures.check(differing == 0, f"the picture is the Linux program's, pixel for pixel "
+                                           f"({differing} of 360000 pixels differ)")
+        else:
+            x, y = 0, 0
+
+        # A map command, timed from the key that runs it to its return
+        # (the picture is drawn at the browser's next frame): Strecken ›
+        # Zentrum Ursprung, undone each time with Strg+Z.
+        times = []
+        for _ in range(21):
+            keyboard.bar(6)
+            keyboard.keys(Keys.ARROW_DOWN)
+            times.append(driver.execute_script("""
+                const canvas = document.getElementById('bild');
+                const start = performance.now();
+                canvas.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', code: 'Enter', keyCode: 13,
+                                                                  which: 13, bubbles: true, cancelable: true}));
+                const time = performance.now() - start;
+                canvas.dispatchEvent(new KeyboardEvent('keyup', {key: 'Enter', code: 'Enter', keyCode: 13,
+                                                                which: 13, bubbles: true, cancelable: true}));
+                return time;"""))
+            settled(driver)
+            keyboard.keys(Keys.CONTROL + "z")
+        median = statistics.median(times)
+        print(f"      map command in the browser: median {median:.2f} ms of 21 (budget 1 ms)"
+              + ("" if median <= 1 else " — OVER BUDGET"))
+        after = settled(driver)
+        if place:
+            failures.check((after[y:y + 600, x:x + 600] == reference).all(),
+                           "21 stretches undone: the picture is the lesson's again")
+
+        # A number with a point under German settings: refused, with the
+        # message and the hint in German, read back from the screen.
+        window_x, window_y = x - PICTURE_AT[0], y - PICTURE_AT[1]
+        canvas_element = driver.find_element(By.ID, "bild")
+        size = canvas_element.size
+        ActionChains(driver).move_to_element_with_offset(
+            canvas_element, window_x + FACTOR_BOX_CENTRE[0] - size["width"] // 2,
+            window_y + FACTOR_BOX_CENTRE[1] - size["height"] // 2).click().perform()
+        keyboard.keys(Keys.CONTROL + "a", "1.5")
+        keyboard.submenu(6, 0)
+        message = settled(driver)
+        Image.fromarray(message).save(os.path.join(args.work, "message.png"))
+        # Tesseract reads small screen letters better at twice the size.
+        big = Image.fromarray(message).resize((message.shape[1] * 2, message.shape[0] * 2), Image.LANCZOS)
+        big.save(os.path.join(args.work, "message-2x.png"))
+        text = subprocess.run(["tesseract", os.path.join(args.work, "message-2x.png"), "-", "-l", "deu"],
+                              capture_output=True, text=True).stdout
+        failures.check("Gleitkommawert" in text and "Komma" in text,
+                       "the number 1.5 is refused with the German message: "
+                       + " / ".join(line for line in text.splitlines() if "1.5" in line or "Komma" in line)[:160])
+        keyboard.keys(Keys.ENTER)
+        closed = settled(driver)
+        if place:
+            failures.check((closed[y:y + 600, x:x + 600] == reference).all(),
+                           "and the picture stays as it was")
+    finally:
+        driver.quit()
+        server.shutdown()
+    print(f"{failures.count} failed", flush=True)
+    return 1 if failures.count else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
