@@ -144,8 +144,8 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
     const QRectF onDevice = transform.mapRect(box);
     const double penOnDevice = op.pen.width * keep * transform.m11();
     if (transform.type() > QTransform::TxScale || onDevice.width() > 64 || onDevice.height() > 64 ||
-        painter.device()->devType() != QInternal::Image && painter.device()->devType() != QInternal::Widget &&
-            painter.device()->devType() != QInternal::Pixmap) {
+        (painter.device()->devType() != QInternal::Image && painter.device()->devType() != QInternal::Widget &&
+         painter.device()->devType() != QInternal::Pixmap)) {
         painter.drawEllipse(box);
         return;
     }
