@@ -47,8 +47,7 @@ source_files() {
   if [ ! -f "$dir/.complete" ]; then
     rm -rf "$dir"
     mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq --download-only "$pkg=$ver" >/dev/null 2>&1)
-    ls "$dir"/*.dsc >/dev/null
+    (cd "$dir" && apt-get source -qq --download-only "$pkg=$ver" >/dev/null 2>&1) || return 1
     touch "$dir/.complete"
   fi
   echo "$dir"
@@ -93,9 +92,11 @@ write_sources() {
   git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
     (cd "$ROOT" && xargs -0 tar -cf - --no-recursion --ignore-failed-read 2>/dev/null) |
     tar -xf - -C "$stage/$name-quellen/raumabbildungen"
+  local files
   for p in "$@"; do
     pkg=${p%%=*} ver=${p#*=}
-    cp "$(source_files "$pkg" "$ver")"/* "$stage/$name-quellen/debian-quellpakete/"
+    files=$(source_files "$pkg" "$ver") || { echo "The source package $pkg $ver could not be fetched." >&2; return 1; }
+    cp "$files"/* "$stage/$name-quellen/debian-quellpakete/"
   done
   cat > "$stage/$name-quellen/LIESMICH.txt" <<EOF
 Die Quellen von $name
