@@ -29,6 +29,7 @@ import numpy
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -51,10 +52,14 @@ class Failures:
 
 
 def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.extensions_map = {**handler.extensions_map, ".wasm": "application/wasm", ".js": "text/javascript"}
-    handler.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                          ".wasm": "application/wasm", ".js": "text/javascript"}
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -70,7 +75,7 @@ def browser(profile, language):
                  f"--lang={language}", f"--user-data-dir={profile}"):
         options.add_argument(flag)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    service = webdriver.ChromeService(executable_path="/usr/bin/chromedriver")
+    service = ChromeService(executable_path="/usr/bin/chromedriver")
     return webdriver.Chrome(options=options, service=service)
 
 
@@ -135,9 +140,22 @@ def find_picture(canvas, picture):
     return None
 
 
-class Keyboard:
+# The middle of each title of the menu bar, in the window's coordinates
+# (the program's fonts in the browser are its own, so these hold wherever
+# the page runs): Neu, Anfangswerte übernehmen, aktuelle Punkte
+# einzeichnen, Randvektoren zeichnen, Veschieben, Spiegeln, Strecken,
+# Drehen, Musterfiguren, Beenden, Lektion.
+MENU_BAR = [20, 120, 287, 443, 554, 623, 686, 745, 818, 895, 954]
+MENU_BAR_Y = 8
+
+
+class Player:
+    """Plays commands as a student does: a click on the menu bar, keys in
+    its menus. (Alt alone does not reach Qt's menu bar in the browser.)"""
+
     def __init__(self, driver):
         self.driver = driver
+        self.canvas = driver.find_element(By.ID, "bild")
 
     def keys(self, *keys):
         chain = ActionChains(self.driver)
@@ -145,19 +163,29 @@ class Keyboard:
             chain.send_keys(key)
         chain.perform()
 
+    def click(self, x, y):
+        size = self.canvas.size
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.canvas, x - size["width"] // 2, y - size["height"] // 2).click().perform()
+
+    def undo(self):
+        # Strg+Z as a held Ctrl and a z: the browser's shortcut form of the
+        # two in one string is not taken as Ctrl+Z.
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        settled(self.driver)
+
     def bar(self, place):
-        # Alt alone opens the menu bar on "Neu"; Right moves along it.
-        ActionChains(self.driver).key_down(Keys.ALT).key_up(Keys.ALT).perform()
-        self.keys(*([Keys.ARROW_RIGHT] * place))
+        self.click(MENU_BAR[place], MENU_BAR_Y)
+        settled(self.driver)
 
     def choose(self, place):
         self.bar(place)
-        self.keys(Keys.ENTER)
-        settled(self.driver)
 
     def submenu(self, place, entry):
+        # A menu opened by a click has no entry chosen: the first Down
+        # chooses the first.
         self.bar(place)
-        self.keys(Keys.ARROW_DOWN, *([Keys.ARROW_DOWN] * entry), Keys.ENTER)
+        self.keys(*([Keys.ARROW_DOWN] * (entry + 1)), Keys.ENTER)
         settled(self.driver)
 
 
@@ -200,8 +228,8 @@ def main():
         settled(driver)
         driver.execute_script("document.getElementById('bild').focus()")
 
-        # The sample lesson, as a student plays it by keys.
-        keyboard = Keyboard(driver)
+        # The sample lesson, as a student plays it by clicks and keys.
+        keyboard = Player(driver)
         keyboard.submenu(8, 0)  # Musterfiguren › xy Pyramide
         keyboard.choose(1)      # Anfangswerte übernehmen
         keyboard.choose(2)      # aktuelle Punkte einzeichnen
@@ -225,22 +253,23 @@ def main():
 
         # A map command, timed from the key that runs it to its return
         # (the picture is drawn at the browser's next frame): Strecken ›
-        # Zentrum Ursprung, undone each time with Strg+Z.
-        times = []
+        # Zentrum Ursprung, undone each time with Strg+Z. The program takes
+        # the key on the canvas; the page notes the time before (capturing)
+        # and after it (bubbling).
+        driver.execute_script("""
+            window.raumTimes = [];
+            window.addEventListener('keydown', e => {
+                if (e.key === 'Enter') window.raumStart = performance.now(); }, true);
+            window.addEventListener('keydown', e => {
+                if (e.key === 'Enter' && window.raumStart !== undefined)
+                    window.raumTimes.push(performance.now() - window.raumStart);
+                window.raumStart = undefined; }, false);""")
         for _ in range(21):
-            keyboard.bar(6)
-            keyboard.keys(Keys.ARROW_DOWN)
-            times.append(driver.execute_script("""
-                const canvas = document.getElementById('bild');
-                const start = performance.now();
-                canvas.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', code: 'Enter', keyCode: 13,
-                                                                  which: 13, bubbles: true, cancelable: true}));
-                const time = performance.now() - start;
-                canvas.dispatchEvent(new KeyboardEvent('keyup', {key: 'Enter', code: 'Enter', keyCode: 13,
-                                                                which: 13, bubbles: true, cancelable: true}));
-                return time;"""))
-            settled(driver)
-            keyboard.keys(Keys.CONTROL + "z")
+            keyboard.submenu(6, 0)
+            keyboard.undo()
+        times = driver.execute_script("return window.raumTimes")
+        if not failures.check(len(times) == 21, f"the map commands were timed ({len(times)} of 21)"):
+            times = times or [float("nan")]
         median = statistics.median(times)
         print(f"      map command in the browser: median {median:.2f} ms of 21 (budget 1 ms)"
               + ("" if median <= 1 else " — OVER BUDGET"))
@@ -252,12 +281,8 @@ def main():
         # A number with a point under German settings: refused, with the
         # message and the hint in German, read back from the screen.
         window_x, window_y = x - PICTURE_AT[0], y - PICTURE_AT[1]
-        canvas_element = driver.find_element(By.ID, "bild")
-        size = canvas_element.size
-        ActionChains(driver).move_to_element_with_offset(
-            canvas_element, window_x + FACTOR_BOX_CENTRE[0] - size["width"] // 2,
-            window_y + FACTOR_BOX_CENTRE[1] - size["height"] // 2).click().perform()
-        keyboard.keys(Keys.CONTROL + "a", "1.5")
+        keyboard.click(window_x + FACTOR_BOX_CENTRE[0], window_y + FACTOR_BOX_CENTRE[1])
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("1.5").perform()
         keyboard.submenu(6, 0)
         message = settled(driver)
         Image.fromarray(message).save(os.path.join(args.work, "message.png"))

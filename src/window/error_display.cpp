@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <memory>
+
 #include "geometry/errors.h"
 
 QString DisplayedMessage(const QString& message)
@@ -16,21 +18,32 @@ QString DisplayedMessage(const QString& message)
     return message;
 }
 
+void ShowModal(QMessageBox* box)
+{
+#ifdef Q_OS_WASM
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+#else
+    const std::unique_ptr<QMessageBox> owned(box);
+    box->exec();
+#endif
+}
+
 void ShowErrorBox(QWidget* parent, const QString& message, const QString& hint)
 {
     const QString text = DisplayedMessage(message);
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ErrorBoxTitle), text, QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(ErrorBoxTitle), text, QMessageBox::Ok, parent);
     // The message quotes what the user typed: shown as plain text, so that
     // a text like "<b>1</b>" or "<img src=…>" is neither formatted nor loaded.
-    box.setTextFormat(Qt::PlainText);
+    box->setTextFormat(Qt::PlainText);
     if (!hint.isEmpty()) {
-        box.setInformativeText(hint);
+        box->setInformativeText(hint);
         // The informative label takes the format of the main text only when
         // it is made; it quotes the user's text too.
-        for (QLabel* label : box.findChildren<QLabel*>())
+        for (QLabel* label : box->findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
     }
-    box.exec();
+    ShowModal(box);
 }
 
 void ShowCommandError(QWidget* parent, const std::exception& error, QLineEdit* box, BoxKind kind,

@@ -10,7 +10,13 @@
 #include "window/number_text.h"
 
 class QLineEdit;
+class QMessageBox;
 class QWidget;
+
+// Shows `box` (made with new) until it is answered, and deletes it. In the
+// browser, whose page cannot wait inside a function, the box is shown and
+// the function returns at once; the box stays modal and goes when closed.
+void ShowModal(QMessageBox* box);
 
 // The text of the error box: the message, with a full stop added when its
 // last character sorts after "." (every letter does).

@@ -357,10 +357,10 @@ void THauptseite::BuildLessonMenu()
 
 void THauptseite::ShowAbout()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Über Raumabbildungen"),
-                    QStringLiteral("Raumabbildungen %1").arg(QCoreApplication::applicationVersion()),
-                    QMessageBox::Ok, this);
-    box.setInformativeText(QStringLiteral(
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Über Raumabbildungen"),
+                                QStringLiteral("Raumabbildungen %1").arg(QCoreApplication::applicationVersion()),
+                                QMessageBox::Ok, this);
+    box->setInformativeText(QStringLiteral(
         "Abbildungen im Raum für den Unterricht in linearer Algebra und analytischer Geometrie.\n\n"
         "Lizenz: GNU General Public License, Version 3 oder später (GPL-3.0-or-later). "
         "Dieses Programm ist freie Software: Sie dürfen es weitergeben und verändern. "
@@ -374,8 +374,8 @@ void THauptseite::ShowAbout()
               .arg(QCoreApplication::applicationVersion())
 #endif
     );
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    ShowModal(box);
 }
 
 void THauptseite::dragEnterEvent(QDragEnterEvent* event)
