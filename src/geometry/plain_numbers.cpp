@@ -93,7 +93,9 @@ std::string ShortestText(double value)
     } else if (exponent >= 0) {
         fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
     } else {
-        fixed = "0." + std::string(-exponent - 1, '0') + digits;
+        fixed.assign(static_cast<std::size_t>(-exponent - 1), '0');
+        fixed.insert(0, "0.");
+        fixed += digits;
     }
     // In the style of %e, with the fewest digits.
     std::string shortScientific = digits.substr(0, 1);
