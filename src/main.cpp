@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -13,6 +15,12 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(RAUM_VERSION));
     InstallGermanQtTexts(application);
+#ifdef Q_OS_WASM
+    // The browser offers the page no fonts of the computer's: the window's
+    // own are inside the program.
+    for (const QString& face : QDir(QStringLiteral(":/liberation")).entryList())
+        QFontDatabase::addApplicationFont(QStringLiteral(":/liberation/") + face);
+#endif
     THauptseite window; // stores itself in Hauptseite before its creation handler runs
     // The lesson of every step is kept in the user's data folder, and the
     // last five lesson files are remembered there.

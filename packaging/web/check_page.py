@@ -145,7 +145,7 @@ def find_picture(canvas, picture):
 # the page runs): Neu, Anfangswerte übernehmen, aktuelle Punkte
 # einzeichnen, Randvektoren zeichnen, Veschieben, Spiegeln, Strecken,
 # Drehen, Musterfiguren, Beenden, Lektion.
-MENU_BAR = [20, 120, 287, 443, 554, 623, 686, 745, 818, 895, 954]
+MENU_BAR = [20, 111, 259, 400, 500, 564, 621, 676, 742, 812, 866]
 MENU_BAR_Y = 8
 
 
