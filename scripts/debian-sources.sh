@@ -100,10 +100,10 @@ write_sources() {
   done
   cat > "$stage/$name-quellen/LIESMICH.txt" <<EOF
 Die Quellen von $name
-$(printf '%*s' $((13 + ${#name})) '' | tr ' ' '=')
+$(printf '%*s' $((16 + ${#name})) '' | tr ' ' '=')
 
 raumabbildungen/      das Programm in genau dieser Version
-                      (gebaut mit $(basename "$0") aus diesem Ordner)
+                      (gebaut mit scripts/$(basename "$0") aus diesem Ordner)
 debian-quellpakete/   die Quellpakete von Debian, aus denen die
                       Bibliotheken im Programm gebaut sind, unverändert
                       (entpacken: dpkg-source -x PAKET.dsc):
