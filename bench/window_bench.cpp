@@ -41,6 +41,22 @@ void WholeMapCommand(benchmark::State& state)
     window.Canvas().Image(); // the drawing is finished, not only queued
 }
 
+// The stretch at the origin by the factor box's 1,75 and its undo, as the
+// browser's check times them: every coordinate text of the pyramid changes
+// both ways, and most change between the window's font and the narrow one.
+void StretchAndUndo(benchmark::State& state)
+{
+    THauptseite window;
+    Prepare(window);
+    QAction* stretch = window.MenuItem("ZentrumUrsprung1");
+    QAction* undo = window.UndoAction();
+    for (auto _ : state) {
+        stretch->trigger();
+        undo->trigger();
+    }
+    window.Canvas().Image();
+}
+
 // Taking back the last of n map commands drawn on one picture without
 // clearing: the picture is drawn again from its display list.
 void UndoAfterCommands(benchmark::State& state)
@@ -182,6 +198,7 @@ BENCHMARK(OpenLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetiti
 BENCHMARK(SaveLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(MapCommandKeptOrNot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WholeMapCommand)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(StretchAndUndo)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UndoAfterCommands)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(MemoryOfTenThousandCommands)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,16 @@
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WASM
+    // In the browser exec() returns at once, leaving main() by unwinding its
+    // stack while the page goes on running the program (and that unwinding
+    // runs the destructors of main's objects): the application, the count
+    // of arguments it refers to and the window live as long as the page.
+    static int count = argc;
+    QApplication& application = *new QApplication(count, argv);
+#else
     QApplication application(argc, argv);
+#endif
     QCoreApplication::setApplicationVersion(QStringLiteral(RAUM_VERSION));
     InstallGermanQtTexts(application);
 #ifdef Q_OS_WASM
@@ -21,7 +30,12 @@ int main(int argc, char* argv[])
     for (const QString& face : QDir(QStringLiteral(":/liberation")).entryList())
         QFontDatabase::addApplicationFont(QStringLiteral(":/liberation/") + face);
 #endif
-    THauptseite window; // stores itself in Hauptseite before its creation handler runs
+    // The window stores itself in Hauptseite before its creation handler runs.
+#ifdef Q_OS_WASM
+    THauptseite& window = *new THauptseite;
+#else
+    THauptseite window;
+#endif
     // The lesson of every step is kept in the user's data folder, and the
     // last five lesson files are remembered there.
 #ifndef Q_OS_WASM
