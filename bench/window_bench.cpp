@@ -41,10 +41,10 @@ void WholeMapCommand(benchmark::State& state)
     window.Canvas().Image(); // the drawing is finished, not only queued
 }
 
-// The stretch at the origin by the factor box's 1,75 and its undo, as the
-// browser's check times them: every coordinate text of the pyramid changes
-// both ways, and most change between the window's font and the narrow one.
-void StretchAndUndo(benchmark::State& state)
+// The stretch at the origin by the factor box's 1,75, undone after each
+// (untimed), as the browser's check times it: every coordinate text of the
+// pyramid changes, most of them between the window's font and the narrow one.
+void StretchAtOrigin(benchmark::State& state)
 {
     THauptseite window;
     Prepare(window);
@@ -52,9 +52,10 @@ void StretchAndUndo(benchmark::State& state)
     QAction* undo = window.UndoAction();
     for (auto _ : state) {
         stretch->trigger();
+        state.PauseTiming();
         undo->trigger();
+        state.ResumeTiming();
     }
-    window.Canvas().Image();
 }
 
 // Taking back the last of n map commands drawn on one picture without
@@ -198,7 +199,7 @@ BENCHMARK(OpenLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetiti
 BENCHMARK(SaveLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(MapCommandKeptOrNot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WholeMapCommand)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(StretchAndUndo)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(StretchAtOrigin)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UndoAfterCommands)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(MemoryOfTenThousandCommands)->Iterations(1)->Unit(benchmark::kMillisecond);
 

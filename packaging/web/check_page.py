@@ -183,9 +183,13 @@ class Player:
 
     def submenu(self, place, entry):
         # A menu opened by a click has no entry chosen: the first Down
-        # chooses the first.
+        # chooses the first. Enter comes once the chosen entry is drawn, as
+        # a student's does, so that the command does not share the
+        # processor with the drawing of the menu.
         self.bar(place)
-        self.keys(*([Keys.ARROW_DOWN] * (entry + 1)), Keys.ENTER)
+        self.keys(*([Keys.ARROW_DOWN] * (entry + 1)))
+        settled(self.driver)
+        self.keys(Keys.ENTER)
         settled(self.driver)
 
 

@@ -205,12 +205,24 @@ StepWords THauptseite::WordsFor(const Command& command) const
 QString THauptseite::LastDrawn() const
 {
     const LessonState& state = session_.State();
-    return state.drawnBy ? WordsFor(*state.drawnBy).drawn : state.lastDrawn;
+    if (!state.drawnBy)
+        return state.lastDrawn;
+    // Worded anew only for another step or another separator: the words of
+    // a map name its factor, which takes a while to write shortest.
+    if (drawnWords_.step != state.drawnBy || drawnWords_.separator != decimalSeparator_)
+        drawnWords_ = {state.drawnBy, decimalSeparator_, WordsFor(*state.drawnBy).drawn};
+    return drawnWords_.words;
 }
 
 void THauptseite::Execute(const Command& command)
 {
-    session_.Execute(command, WordsFor(command));
+    const std::shared_ptr<const Command> drawnBefore = session_.State().drawnBy;
+    const StepWords words = WordsFor(command);
+    session_.Execute(command, words);
+    // A step that drew is said in the words just made for it.
+    const std::shared_ptr<const Command>& drawnBy = session_.State().drawnBy;
+    if (drawnBy && drawnBy != drawnBefore)
+        drawnWords_ = {drawnBy, decimalSeparator_, words.drawn};
 }
 
 void THauptseite::MapCommand(MapKind kind)

@@ -289,6 +289,13 @@ private:
     void PresentStep(int direction);
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
+    // The words of the last drawing step, with the separator they were made with.
+    struct DrawnWords {
+        std::shared_ptr<const Command> step;
+        QString separator;
+        QString words;
+    };
+    mutable DrawnWords drawnWords_;
     // The box being read while a command runs: set before a box is read,
     // cleared once it has been read, so that an error points at it. Run
     // clears it before each command.

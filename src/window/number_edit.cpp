@@ -3,10 +3,14 @@
 
 #include "window/number_edit.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <map>
 
 namespace {
 
@@ -24,21 +28,69 @@ QFont Narrow(QFont font, int pixelSize)
 
 } // namespace
 
+// How wide texts are in a font, remembered: the boxes show the same few
+// numbers again and again (an undo brings back the texts before, and
+// points share coordinates), and measuring a text shapes it anew each time.
+struct TextWidths {
+    QFont font;
+    QHash<QString, qreal> known;
+
+    qreal Of(const QString& text)
+    {
+        if (const auto found = known.constFind(text); found != known.cend())
+            return *found;
+        // A bound far above the numbers of a lesson, for a window left open.
+        if (known.size() >= 4096)
+            known.clear();
+        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+        known.insert(text, width);
+        return width;
+    }
+};
+
+// The widths in each font the boxes use, shared by all boxes (the map's
+// nodes stay where they are, so a box keeps its pointers).
+static TextWidths* WidthsIn(const QFont& font)
+{
+    static std::map<QString, TextWidths> fonts;
+    return &fonts.try_emplace(font.key(), TextWidths{font, {}}).first->second;
+}
+
 NumberEdit::NumberEdit(const QFont& font, QWidget* parent) : QLineEdit(parent), base_(font)
 {
+    // The fonts are made once: a font made anew is looked up in Qt's font
+    // cache each time it is measured, for each of the thirty boxes a
+    // command changes.
+    baseWidths_ = WidthsIn(base_);
+    for (int size = base_.pixelSize(); size >= LegibleFloor; --size) {
+        const QFont narrow = Narrow(base_, size);
+        narrow_.push_back({narrow, WidthsIn(narrow)});
+    }
     setFont(base_);
     // The frame's own padding is room the text needs more.
     setTextMargins(-1, 0, -1, 0);
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::Fit);
 }
 
-int NumberEdit::Room() const
+int NumberEdit::Room()
 {
+    if (room_ >= 0 && roomFor_ == size())
+        return room_;
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
                                .marginsRemoved(textMargins());
-    return contents.width() - 2 * LineEditMargin;
+    roomFor_ = size();
+    room_ = contents.width() - 2 * LineEditMargin;
+    return room_;
+}
+
+void NumberEdit::changeEvent(QEvent* event)
+{
+    // A new style may frame the text differently.
+    if (event->type() == QEvent::StyleChange)
+        room_ = -1;
+    QLineEdit::changeEvent(event);
 }
 
 void NumberEdit::resizeEvent(QResizeEvent* event)
@@ -51,14 +103,13 @@ void NumberEdit::Fit()
 {
     const QString shown = text();
     const int room = Room();
-    const auto fits = [&](const QFont& font) { return QFontMetricsF(font).horizontalAdvance(shown) <= room; };
     QFont chosen = base_;
     cut_ = false;
-    if (!fits(base_)) {
+    if (baseWidths_->Of(shown) > room) {
         cut_ = true;
-        for (int size = base_.pixelSize(); size >= LegibleFloor; --size) {
-            chosen = Narrow(base_, size);
-            if (fits(chosen)) {
+        for (const auto& [narrow, widths] : narrow_) {
+            chosen = narrow;
+            if (widths->Of(shown) <= room) {
                 cut_ = false;
                 break;
             }
@@ -67,7 +118,9 @@ void NumberEdit::Fit()
     if (chosen != font())
         setFont(chosen);
     // The whole text where the box cannot show it.
-    setToolTip(cut_ ? shown : QString());
+    const QString tip = cut_ ? shown : QString();
+    if (toolTip() != tip)
+        setToolTip(tip);
 }
 
 void NumberEdit::paintEvent(QPaintEvent* event)

@@ -6,6 +6,11 @@
 #include <QFont>
 #include <QLineEdit>
 
+#include <utility>
+#include <vector>
+
+struct TextWidths;
+
 // An edit box of the window's grids, so narrow that a number of four
 // characters does not fit in the window's font. The box keeps its place and
 // size; its text is drawn in the narrow cut of the font, and smaller as far
@@ -26,14 +31,21 @@ public:
     bool IsCut() const { return cut_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The room for the text, in pixels.
-    int Room() const;
+    // The room for the text, in pixels, kept for the box's size.
+    int Room();
     void Fit();
 
     QFont base_;
+    TextWidths* baseWidths_;
+    // The narrow cut at each legible size, the largest first, with the
+    // widths of texts in it.
+    std::vector<std::pair<QFont, TextWidths*>> narrow_;
+    int room_ = -1;
+    QSize roomFor_;
     bool cut_ = false;
 };

@@ -415,6 +415,11 @@ TEST(Separator, FollowsAChangeWhileTheProgramRuns)
         // shown: a stretch and a typed map with factors, then English.
         other.MenuItem("ZentrumUrsprung1")->trigger();
         EXPECT_TRUE(other.LastDrawn().contains("1,75")) << other.LastDrawn().toStdString();
+        // The same step, worded again after each switch.
+        switchTo(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_TRUE(other.LastDrawn().contains("1.75")) << other.LastDrawn().toStdString();
+        switchTo(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_TRUE(other.LastDrawn().contains("1,75")) << other.LastDrawn().toStdString();
         other.ShowCustomMap();
         const char* half[12] = {"0,5", "0", "0", "0", "0,5", "0", "0", "0", "0,5", "0", "0", "0"};
         for (int e = 0; e < 12; ++e)
