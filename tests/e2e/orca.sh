@@ -66,10 +66,29 @@ fi
 PYTHONPATH=$WORK/python orca --debug-file="$WORK/orca.log" -u "$WORK/orca" >"$WORK/orca.out" 2>&1 &
 ORCA_PID=$!
 # Orca is ended first, and waited for, so that the next run finds none.
+# On a busy machine its shutdown once hung for minutes (after the test had
+# passed), so it has ten seconds, and is then killed.
 # Under set -e a failing command ends a trap early: Orca's exit status after
 # the signal (or a kill of an Orca already gone) would skip the clean-up and
 # leave Xvfb, openbox and the program running.
-trap 'kill "$ORCA_PID" 2>/dev/null || true; wait "$ORCA_PID" 2>/dev/null || true; cleanup' EXIT
+orca_running() {
+  local state
+  state=$(ps -o stat= -p "$ORCA_PID" 2>/dev/null) || return 1
+  [[ $state != Z* ]]
+}
+end_orca() {
+  kill "$ORCA_PID" 2>/dev/null || true
+  for _ in $(seq 100); do
+    orca_running || break
+    sleep 0.1
+  done
+  if orca_running; then
+    echo "Orca had not ended 10 s after SIGTERM: killed" >&2
+    kill -KILL "$ORCA_PID" 2>/dev/null || true
+  fi
+  wait "$ORCA_PID" 2>/dev/null || true
+}
+trap 'end_orca || true; cleanup' EXIT
 
 # Waits until Orca says something matching the pattern, after what it said
 # before (the log's lines up to SEEN are spent). Polls the log; the limit of
