@@ -49,11 +49,12 @@ struct TextWidths {
 };
 
 // The widths in each font the boxes use, shared by all boxes (the map's
-// nodes stay where they are, so a box keeps its pointers).
+// nodes stay where they are, so a box keeps its pointers). Never freed: its
+// fonts must not outlive the application's font cache.
 static TextWidths* WidthsIn(const QFont& font)
 {
-    static std::map<QString, TextWidths> fonts;
-    return &fonts.try_emplace(font.key(), TextWidths{font, {}}).first->second;
+    static auto* fonts = new std::map<QString, TextWidths>;
+    return &fonts->try_emplace(font.key(), TextWidths{font, {}}).first->second;
 }
 
 NumberEdit::NumberEdit(const QFont& font, QWidget* parent) : QLineEdit(parent), base_(font)
@@ -62,10 +63,8 @@ NumberEdit::NumberEdit(const QFont& font, QWidget* parent) : QLineEdit(parent), 
     // cache each time it is measured, for each of the thirty boxes a
     // command changes.
     baseWidths_ = WidthsIn(base_);
-    for (int size = base_.pixelSize(); size >= LegibleFloor; --size) {
-        const QFont narrow = Narrow(base_, size);
-        narrow_.push_back({narrow, WidthsIn(narrow)});
-    }
+    for (int size = base_.pixelSize(); size >= LegibleFloor; --size)
+        narrow_.push_back(WidthsIn(Narrow(base_, size)));
     setFont(base_);
     // The frame's own padding is room the text needs more.
     setTextMargins(-1, 0, -1, 0);
@@ -107,9 +106,9 @@ void NumberEdit::Fit()
     cut_ = false;
     if (baseWidths_->Of(shown) > room) {
         cut_ = true;
-        for (const auto& [narrow, widths] : narrow_) {
-            chosen = narrow;
-            if (widths->Of(shown) <= room) {
+        for (TextWidths* narrow : narrow_) {
+            chosen = narrow->font;
+            if (narrow->Of(shown) <= room) {
                 cut_ = false;
                 break;
             }

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QLineEdit>
 
-#include <utility>
 #include <vector>
 
 struct TextWidths;
@@ -44,7 +43,7 @@ private:
     TextWidths* baseWidths_;
     // The narrow cut at each legible size, the largest first, with the
     // widths of texts in it.
-    std::vector<std::pair<QFont, TextWidths*>> narrow_;
+    std::vector<TextWidths*> narrow_;
     int room_ = -1;
     QSize roomFor_;
     bool cut_ = false;
