@@ -3,8 +3,13 @@
 
 #include "geometry/map_analysis.h"
 
+#include "geometry/claim_check.h"
+#include "geometry/real_roots.h"
+
 #include <Eigen/Dense>
 #include <mpfr.h>
+
+#include <memory>
 
 #include <algorithm>
 #include "geometry/plain_numbers.h"
@@ -128,8 +133,8 @@ struct ExactField {
     static double ToDouble(const S& x) { return x.ToDouble(); }
     static double Size(const S& x) { return std::fabs(x.ToDouble()); }
     static Number ToNumber(const S& x) { return {x.ToDouble(), x.Text()}; }
-    static V3<S> Snap(const V3<S>& v) { return v; }
-    static S Snap(const S& x, double /*scale*/) { return x; }
+    static V3<S> Snap(const V3<S>& v, const V3<double>& /*weights*/, double /*floor*/) { return v; }
+    static double Snap(double x, double /*weight*/, double /*floor*/) { return x; }
 
     // Gauss–Jordan elimination on fractions.
     static Solution<S> Solve(M3<S> M, V3<S> rhs, const V3<double>& /*columnScale*/)
@@ -221,16 +226,28 @@ struct RoundedField {
     static double ToDouble(double x) { return x; }
     static double Size(double x) { return std::fabs(x); }
     static Number ToNumber(double x) { return {x == 0 ? 0.0 : x, {}}; }
-    // A coordinate below the tolerance of the point's scale (at least 1, the
-    // unit of the coordinates) is a residue of rounding: 0.
-    static V3<S> Snap(V3<S> v)
+    // A coordinate is a residue of rounding, and 0, when what it adds to
+    // the map's image of the point, through its column of A (weights) and
+    // as itself, is below RoundingLevel of the point's whole image and of
+    // floor (at least 1, the unit of the coordinates, and |b|). A point
+    // 4,7·10⁻¹¹ along an axis that A stretches by 10¹² is no residue.
+    static V3<S> Snap(V3<S> v, const V3<double>& weights, double floor)
     {
-        const double scale = std::max(1.0, std::sqrt(Dot(v, v)));
-        for (double& x : v)
-            x = std::fabs(x) <= Tolerance * scale ? 0.0 : x;
+        double total = floor;
+        for (int i = 0; i < 3; ++i)
+            total = std::max(total, std::fabs(v[i]) * (1 + weights[i]));
+        double sum = 0;
+        for (int i = 0; i < 3; ++i)
+            sum += std::fabs(v[i]) * (1 + weights[i]);
+        total = std::max(total, sum);
+        for (int i = 0; i < 3; ++i)
+            v[i] = std::fabs(v[i]) * (1 + weights[i]) <= RoundingLevel * total ? 0.0 : v[i];
         return v;
     }
-    static S Snap(double x, double scale) { return std::fabs(x) <= Tolerance * std::max(1.0, scale) ? 0.0 : x; }
+    static S Snap(double x, double weight, double floor)
+    {
+        return std::fabs(x) * (1 + weight) <= RoundingLevel * std::max(1.0, floor) ? 0.0 : x;
+    }
 
     // By the singular value decomposition of M · D, D scaling column j to
     // 1 / columnScale[j]: the rank counts the singular values above the
@@ -250,7 +267,7 @@ struct RoundedField {
         const Eigen::Vector3d sigma = svd.singularValues();
         const Eigen::Vector3d r(rhs[0], rhs[1], rhs[2]);
         int rank = 0;
-        while (rank < 3 && sigma(rank) > Tolerance)
+        while (rank < 3 && sigma(rank) > RoundingLevel)
             ++rank;
         Eigen::Vector3d y = Eigen::Vector3d::Zero();
         for (int i = 0; i < rank; ++i)
@@ -316,7 +333,7 @@ struct Analyser {
         // No column counts as smaller than the tolerance times the largest:
         // λ itself carries the rounding of the whole matrix.
         const V3<double>& n = transposed ? rowNorm : columnNorm;
-        const double l = F::Size(lambda) + Tolerance * std::max({n[0], n[1], n[2]});
+        const double l = F::Size(lambda) + RoundingLevel * std::max({n[0], n[1], n[2]});
         return {n[0] + l, n[1] + l, n[2] + l};
     }
 
@@ -339,7 +356,7 @@ struct Analyser {
 
     Vector ToVector(const V3<S>& v) const
     {
-        const V3<S> s = F::Snap(v);
+        const V3<S> s = F::Snap(v, columnNorm, std::max(1.0, bSize));
         return {F::ToNumber(s[0]), F::ToNumber(s[1]), F::ToNumber(s[2])};
     }
     Line MakeLine(const V3<S>& p, const V3<S>& u) const
@@ -350,8 +367,16 @@ struct Analyser {
     Plane MakePlane(const V3<S>& n, const V3<S>& p) const
     {
         const V3<S> c = F::Canonical(n);
-        const double scale = std::sqrt(F::ToDouble(Dot(c, c)) * F::ToDouble(Dot(p, p)));
-        return {F::Direction(c), F::ToNumber(F::Snap(Dot(c, p), scale))};
+        // d is measured along c: judged by what A does along c, against the
+        // size of the point's image.
+        const double length = std::sqrt(F::ToDouble(Dot(c, c)));
+        double weight = 0, reach = std::max(1.0, bSize);
+        for (int j = 0; j < 3; ++j) {
+            weight += F::Size(c[j]) * columnNorm[j] / length;
+            reach += F::Size(p[j]) * (1 + columnNorm[j]);
+        }
+        const S d = Dot(c, p);
+        return {F::Direction(c), F::ToNumber(F::Snap(F::ToDouble(d) / length, weight, reach) == 0 ? zero : d)};
     }
 
     // f(p) − p.
@@ -543,48 +568,64 @@ struct Analyser {
 
 // ------------------------------------------------------- real eigenvalues
 
-struct RealRoot {
-    bool exact;
-    Rational value;     // exact
-    double approx;      // otherwise
-};
+// The doubles of A as the fractions they are.
+M3<Rational> FractionsOf(const MatrixArray& A)
+{
+    M3<Rational> q;
+    for (int i = 0; i < 9; ++i)
+        q[i] = Rational::OfDouble(A[i]);
+    return q;
+}
 
-// The real eigenvalues of the doubles A by Eigen's real Schur form; a
-// value counts when A − λ·I is singular within the tolerance (a pair with a
-// tiny imaginary part from rounding then counts as real, a true complex pair
-// does not). Values that the tolerance cannot tell apart are one, and 0, 1
-// and −1 are taken exactly when A, A − I or A + I is singular.
-std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a)
+// The real eigenvalues of the doubles A. Candidates are the real roots of
+// the characteristic polynomial of the doubles, found exactly (a small
+// eigenvalue beside a large one keeps all its digits, where a solver on the
+// doubles would carry the large one's rounding), and the real parts of
+// Eigen's real Schur form (a root that rounding has split into a complex
+// pair). A candidate counts when A − λ·I is singular within the tolerance.
+// 0, 1 and −1 are taken exactly where A, A − I or A + I is singular and a
+// candidate lies as near as rounding can split a double root; not 0 where
+// A is invertible. Values are one when they differ by less than the
+// tolerance of their size.
+std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const M3<Rational>& fractions, bool invertible)
 {
     Eigen::Matrix3d m;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             m(r, c) = a.A[3 * r + c];
     const Eigen::EigenSolver<Eigen::Matrix3d> solver(m, false);
-    std::vector<double> values;
-    for (int i = 0; i < 3; ++i) {
+    std::vector<double> candidates;
+    int realCount = 0;
+    for (const IsolatedRoot& root : RealRoots(CharacteristicPolynomial(fractions))) {
+        candidates.push_back(root.Approximate());
+        realCount += root.multiplicity;
+    }
+    const std::size_t roots = candidates.size();
+    const auto near = [](double x, double target) { return std::fabs(x - target) <= std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(target)); };
+    // The solver's values carry the rounding of the largest entries: they
+    // are wanted only where the doubles have a complex pair, which may be a
+    // double root that rounding has split (a half turn's −1).
+    for (int i = 0; i < 3 && realCount < 3; ++i) {
         const double v = solver.eigenvalues()(i).real();
+        if (std::none_of(candidates.begin(), candidates.begin() + static_cast<long>(roots), [&](double x) { return near(v, x); }))
+            candidates.push_back(v);
+    }
+    std::vector<double> values;
+    for (const double v : candidates)
         if (std::isfinite(v) && a.Rank(v) < 3)
             values.push_back(v);
-    }
     for (const double target : {0.0, 1.0, -1.0}) {
-        if (a.Rank(target) == 3)
+        if ((target == 0 && invertible) || a.Rank(target) == 3)
             continue;
-        auto nearest = std::min_element(values.begin(), values.end(),
-                                        [&](double x, double y) { return std::fabs(x - target) < std::fabs(y - target); });
-        // A root that A − t·I finds is at most about the square root of the
-        // tolerance away from t (a double root splits that far).
-        const double near = std::sqrt(Tolerance) * std::max(1.0, std::fabs(target));
-        if (nearest == values.end() || std::fabs(*nearest - target) > near)
-            values.push_back(target);
-        for (double& v : values)
-            if (std::fabs(v - target) <= near)
-                v = target;
+        if (std::none_of(candidates.begin(), candidates.end(), [&](double v) { return near(v, target); }))
+            continue;
+        values.erase(std::remove_if(values.begin(), values.end(), [&](double v) { return near(v, target); }), values.end());
+        values.push_back(target);
     }
     std::sort(values.begin(), values.end());
     std::vector<double> distinct;
     for (const double v : values)
-        if (distinct.empty() || !RoundedField::Same(distinct.back(), v, 0))
+        if (distinct.empty() || std::fabs(v - distinct.back()) > Tolerance * std::max(std::fabs(v), std::fabs(distinct.back())))
             distinct.push_back(v);
         else if (v == 0 || v == 1 || v == -1)
             distinct.back() = v;
@@ -598,101 +639,122 @@ Rational ExactDeterminant(const M3<Rational>& A)
            e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
 }
 
-// The continued fraction's convergents of x: the fractions with small
-// denominators nearest to it.
-std::vector<Rational> Convergents(double x)
-{
-    std::vector<Rational> result;
-    Rational h0(1), h1(0), k0(0), k1(1);
-    double rest = x;
-    for (int i = 0; i < 40 && std::isfinite(rest) && std::fabs(rest) < 1e15; ++i) {
-        const double whole = std::floor(rest);
-        const Rational w(static_cast<long>(whole));
-        const Rational h = w * h0 + h1, k = w * k0 + k1;
-        result.push_back(h / k);
-        h1 = h0;
-        h0 = h;
-        k1 = k0;
-        k0 = k;
-        if (rest - whole < 1e-12)
-            break;
-        rest = 1 / (rest - whole);
-    }
-    return result;
-}
+// A number of MPFR's, freed with its scope.
+class Big {
+public:
+    explicit Big(mpfr_prec_t bits) { mpfr_init2(x_, bits); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+    ~Big() { mpfr_clear(x_); }
+    mpfr_ptr operator*() { return x_; }
+    mpfr_srcptr operator*() const { return x_; }
 
-// The real eigenvalues of an exact A: the characteristic polynomial
-// λ³ + p·λ² + q·λ + r has rational coefficients. A repeated root is always
-// rational; a simple one is found as a fraction when it is one among the
-// diagonal entries and the convergents of the rounded eigenvalues, and is
-// otherwise irrational (then only its rounded value is known, and as a
-// simple root its eigenvectors form a line).
-std::vector<RealRoot> ExactEigenvalues(const M3<Rational>& A, const Eigen::Matrix3d& rounded)
+private:
+    mpfr_t x_;
+};
+
+// What an irrational eigenvalue λ of an exact A gives: its value, an
+// eigenvector u of A and one n of Aᵀ (largest entry 1, the first one that
+// is not 0 positive), and n · b / (1 − λ), the right-hand side of the one
+// plane with normal n that the map keeps.
+struct SimpleEigen {
+    double value = 0;
+    V3<double> right{}, left{};
+    double planeD = 0;
+};
+
+// The kernel of A − λ·I (or of its transpose) for a simple root λ: the
+// largest cross product of two of its rows. Computed with MPFR from the
+// root's interval, narrowed and at twice the bits until that product stands
+// far above what the interval's width can change of it, so that two roots
+// 10⁻¹⁰ apart each get their own vector.
+V3<double> KernelOfSimpleRoot(const M3<Rational>& A, const Polynomial& chi, IsolatedRoot& root, bool transposed,
+                              const V3<Rational>* b, double* planeD)
 {
-    const auto a = [&](int r, int c) -> const Rational& { return A[3 * r + c]; };
-    const Rational p = -(a(0, 0) + a(1, 1) + a(2, 2));
-    const Rational q = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0) + a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0) +
-                       a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
-    const Rational r = -ExactDeterminant(A);
-    const auto value = [&](const Rational& x) { return ((x + p) * x + q) * x + r; };
-    std::vector<RealRoot> roots;
-    const Rational discriminant = Rational(18) * p * q * r - Rational(4) * p * p * p * r + p * p * q * q -
-                                  Rational(4) * q * q * q - Rational(27) * r * r;
-    if (discriminant.IsZero()) {
-        const Rational third = -p / Rational(3);
-        if (p * p == Rational(3) * q) // (λ − third)³
-            return {{true, third, 0}};
-        const Rational twice = (Rational(9) * r - p * q) / (Rational(2) * (p * p - Rational(3) * q));
-        const Rational single = -p - Rational(2) * twice;
-        roots = {{true, twice, 0}, {true, single, 0}};
-    } else {
-        // A rational root, if there is one among the candidates.
-        const Eigen::EigenSolver<Eigen::Matrix3d> solver(rounded, false);
-        std::vector<Rational> candidates{Rational(0), Rational(1), Rational(-1), a(0, 0), a(1, 1), a(2, 2)};
-        for (int i = 0; i < 3; ++i) {
-            const double x = solver.eigenvalues()(i).real();
-            if (!std::isfinite(x))
-                continue;
-            candidates.push_back(Rational::OfShortestDecimal(x));
-            for (const Rational& c : Convergents(x))
-                candidates.push_back(c);
-        }
-        const auto found = std::find_if(candidates.begin(), candidates.end(), [&](const Rational& c) { return value(c).IsZero(); });
-        if (found != candidates.end()) {
-            const Rational x = *found;
-            roots.push_back({true, x, 0});
-            // λ² + (p + x)·λ + (q + x·(p + x)) is what is left.
-            const Rational b1 = p + x, b0 = q + x * b1;
-            const Rational d = b1 * b1 - Rational(4) * b0;
-            if (d.Sign() >= 0) {
-                if (const auto w = d.SquareRoot()) {
-                    roots.push_back({true, (-b1 - *w) / Rational(2), 0});
-                    roots.push_back({true, (-b1 + *w) / Rational(2), 0});
-                } else {
-                    const double s = std::sqrt(d.ToDouble()), m = -b1.ToDouble();
-                    roots.push_back({false, {}, (m - s) / 2});
-                    roots.push_back({false, {}, (m + s) / 2});
+    for (mpfr_prec_t bits = 128;; bits *= 2) {
+        Narrow(chi, root, static_cast<int>(bits));
+        const mpfr_prec_t p = bits + 64;
+        Big lambda(p);
+        RootValue(root, *lambda);
+        std::array<std::array<std::unique_ptr<Big>, 3>, 3> m;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                m[r][c] = std::make_unique<Big>(p);
+                mpfr_set_q(**m[r][c], (transposed ? A[3 * c + r] : A[3 * r + c]).Get(), MPFR_RNDN);
+                if (r == c)
+                    mpfr_sub(**m[r][c], **m[r][c], *lambda, MPFR_RNDN);
+            }
+        // Each pair of rows: their cross product, and the product of their
+        // lengths, against which it is judged.
+        std::array<std::unique_ptr<Big>, 3> best;
+        Big bestSize(p), size(p), t(p), scale(p), bestScale(p);
+        mpfr_set_zero(*bestSize, 1);
+        mpfr_set_zero(*bestScale, 1);
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                std::array<std::unique_ptr<Big>, 3> c;
+                for (int k = 0; k < 3; ++k) {
+                    const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+                    c[k] = std::make_unique<Big>(p);
+                    mpfr_mul(**c[k], **m[i][k1], **m[j][k2], MPFR_RNDN);
+                    mpfr_mul(*t, **m[i][k2], **m[j][k1], MPFR_RNDN);
+                    mpfr_sub(**c[k], **c[k], *t, MPFR_RNDN);
+                }
+                mpfr_hypot(*size, **c[0], **c[1], MPFR_RNDN);
+                mpfr_hypot(*size, *size, **c[2], MPFR_RNDN);
+                if (mpfr_cmp(*size, *bestSize) > 0) {
+                    mpfr_set(*bestSize, *size, MPFR_RNDN);
+                    Big ri(p), rj(p);
+                    mpfr_hypot(*ri, **m[i][0], **m[i][1], MPFR_RNDN);
+                    mpfr_hypot(*ri, *ri, **m[i][2], MPFR_RNDN);
+                    mpfr_hypot(*rj, **m[j][0], **m[j][1], MPFR_RNDN);
+                    mpfr_hypot(*rj, *rj, **m[j][2], MPFR_RNDN);
+                    mpfr_mul(*bestScale, *ri, *rj, MPFR_RNDN);
+                    best = std::move(c);
                 }
             }
-        } else {
-            // Irreducible: one real root or three, all simple.
-            std::vector<std::pair<double, double>> approx; // |imaginary part|, real part
-            for (int i = 0; i < 3; ++i)
-                approx.emplace_back(std::fabs(solver.eigenvalues()(i).imag()), solver.eigenvalues()(i).real());
-            std::sort(approx.begin(), approx.end());
-            const int count = discriminant.Sign() > 0 ? 3 : 1;
-            for (int i = 0; i < count; ++i)
-                roots.push_back({false, {}, approx[i].second});
+        // Far above: the product at least 2^−bits/2 of the rows' lengths.
+        mpfr_mul_2si(*scale, *bestScale, -static_cast<long>(bits / 2), MPFR_RNDN);
+        if (best[0] && (mpfr_cmp(*bestSize, *scale) > 0 || bits >= 8192)) {
+            // Largest entry 1, the first one that is not 0 positive.
+            int largest = 0;
+            for (int k = 1; k < 3; ++k)
+                if (mpfr_cmpabs(**best[k], **best[largest]) > 0)
+                    largest = k;
+            Big divisor(p);
+            mpfr_abs(*divisor, **best[largest], MPFR_RNDN);
+            const int first = mpfr_zero_p(**best[0]) ? (mpfr_zero_p(**best[1]) ? 2 : 1) : 0;
+            if (mpfr_sgn(**best[first]) < 0)
+                mpfr_neg(*divisor, *divisor, MPFR_RNDN);
+            V3<double> v;
+            for (int k = 0; k < 3; ++k) {
+                mpfr_div(**best[k], **best[k], *divisor, MPFR_RNDN);
+                v[k] = mpfr_get_d(**best[k], MPFR_RNDN) + 0.0;
+            }
+            if (b && planeD) {
+                // n · b / (1 − λ), with n as it is written.
+                Big d(p), term(p);
+                mpfr_set_zero(*d, 1);
+                for (int k = 0; k < 3; ++k) {
+                    mpfr_mul_q(*term, **best[k], (*b)[k].Get(), MPFR_RNDN);
+                    mpfr_add(*d, *d, *term, MPFR_RNDN);
+                }
+                mpfr_ui_sub(*t, 1, *lambda, MPFR_RNDN);
+                mpfr_div(*d, *d, *t, MPFR_RNDN);
+                *planeD = mpfr_get_d(*d, MPFR_RNDN) + 0.0;
+            }
+            return v;
         }
     }
-    std::sort(roots.begin(), roots.end(), [](const RealRoot& x, const RealRoot& y) {
-        return (x.exact ? x.value.ToDouble() : x.approx) < (y.exact ? y.value.ToDouble() : y.approx);
-    });
-    std::vector<RealRoot> distinct;
-    for (const RealRoot& root : roots)
-        if (distinct.empty() || !(root.exact && distinct.back().exact && root.value == distinct.back().value))
-            distinct.push_back(root);
-    return distinct;
+}
+
+SimpleEigen EigenOfSimpleRoot(const M3<Rational>& A, const V3<Rational>& b, const Polynomial& chi, IsolatedRoot root)
+{
+    SimpleEigen e;
+    e.right = KernelOfSimpleRoot(A, chi, root, false, nullptr, nullptr);
+    e.left = KernelOfSimpleRoot(A, chi, root, true, &b, &e.planeD);
+    e.value = root.Approximate();
+    return e;
 }
 
 // ---------------------------------------------------------- classification
@@ -747,10 +809,12 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
             for (int k = 0; k < 3; ++k)
                 ata[3 * r + c] = ata[3 * r + c] + a.A[3 * k + r] * a.A[3 * k + c];
     const S c2 = (ata[0] + ata[4] + ata[8]) / F::Of(3);
-    bool conformal = true;
+    // Relative to c² itself: a similarity by 10⁻⁶ has AᵀA = 10⁻¹²·I, and
+    // every matrix of entries that small is not one.
+    bool conformal = out.invertible;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            conformal = conformal && F::Same(ata[3 * r + c], r == c ? c2 : zero, F::ToDouble(c2));
+            conformal = conformal && F::Zero((ata[3 * r + c] - (r == c ? c2 : zero)) / c2, 0);
     const bool orthogonal = conformal && F::Same(c2, one, 1);
     const double det = out.determinant.value;
     const auto axisAngle = [&](const V3<S>& u, const M3<S>& R) {
@@ -870,7 +934,7 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
             return;
         }
     }
-    if (conformal && !F::Zero(c2, 0)) {
+    if (conformal) {
         t.type = MapType::Similarity;
         if constexpr (std::is_same_v<S, Rational>) {
             if (const auto c = c2.SquareRoot()) {
@@ -892,10 +956,19 @@ void AddEigenvalue(const Analyser<F>& a, const typename F::S& lambda, const std:
     for (const auto& v : E)
         e.vectors.push_back(F::Direction(F::Canonical(v, a.ColumnScale(lambda))));
     out.eigenvalues.push_back(e);
+    if (E.empty())
+        return;
     if (!F::Is(lambda, 0))
         a.LinesOf(lambda, E, fixed, out.lines);
     std::vector<V3<typename F::S>> N = F::Solve(Shifted(Transposed(a.A), lambda), {a.zero, a.zero, a.zero},
                                                a.ColumnScale(lambda, true)).null;
+    // A − λ·I and its transpose have the same rank. Judged by columns and by
+    // rows, entries of very different sizes can make the tolerance disagree
+    // with itself; then the Fixebenen of λ are not decided.
+    if (N.size() != E.size()) {
+        out.undecided.planes = true;
+        return;
+    }
     a.PlanesOf(lambda, N, fixed, out.planes);
 }
 
@@ -910,6 +983,35 @@ Analyser<RoundedField> RoundedAnalyser(const AffineMap& map)
     return a;
 }
 
+// An irrational eigenvalue of an exact map: the vector, the one Fixgerade
+// along it (through the fixed point, where there is just one) and the one
+// Fixebene across it (unless A flattens it: its normal is at right angles
+// to A's kernel). Where 1 is also an eigenvalue, the Fixgeraden come from
+// the rounded analysis; each statement is checked against the map.
+void AddIrrationalEigenvalue(const Analyser<RoundedField>& near, const AffineMap& described, const SimpleEigen& e,
+                             const Solution<Rational>& fixed, MapAnalysis& out)
+{
+    MapAnalysis part;
+    part.eigenvalues.push_back({{e.value, {}}, {RoundedField::Direction(e.right)}});
+    if (fixed.consistent && fixed.null.empty()) {
+        const V3<double> p{fixed.point[0].ToDouble(), fixed.point[1].ToDouble(), fixed.point[2].ToDouble()};
+        part.lines.push_back({LineFamily::Kind::Single, near.MakeLine(p, e.right), {}, {}, {}});
+    } else {
+        Solution<double> roundedFixed;
+        near.Fixed(roundedFixed);
+        near.LinesOf(e.value, {e.right}, roundedFixed, part.lines);
+    }
+    if (out.invertible)
+        part.planes.push_back({PlaneFamily::Kind::Single, {RoundedField::Direction(e.left), {e.planeD, {}}}, {}, {}, {}});
+    KeepWhatHolds(described, part);
+    out.eigenvalues.insert(out.eigenvalues.end(), part.eigenvalues.begin(), part.eigenvalues.end());
+    out.lines.insert(out.lines.end(), part.lines.begin(), part.lines.end());
+    out.planes.insert(out.planes.end(), part.planes.begin(), part.planes.end());
+    out.undecided.lines = out.undecided.lines || part.undecided.lines;
+    out.undecided.planes = out.undecided.planes || part.undecided.planes;
+    out.undecided.eigenvalues = out.undecided.eigenvalues || part.undecided.eigenvalues;
+}
+
 } // namespace
 
 namespace {
@@ -918,6 +1020,67 @@ bool OutOfRoundedRange(const AffineMap& map)
 {
     const auto out = [](double v) { return v != 0 && (std::fabs(v) > RoundedRange || std::fabs(v) < 1 / RoundedRange); };
     return std::any_of(map.A.begin(), map.A.end(), out) || std::any_of(map.b.begin(), map.b.end(), out);
+}
+
+// det A of the doubles, exactly, and whether it tells an invertible map:
+// its size against the sum of the sizes of its six products (the
+// permanent of |A|) is above what rounding each entry leaves of a map that
+// flattens space. Scaling a row or a column changes both alike: a stretch
+// by 10¹² or 10⁻¹² after a turn stays invertible.
+std::pair<Rational, bool> RoundedDeterminant(const M3<Rational>& fractions)
+{
+    const Rational det = ExactDeterminant(fractions);
+    M3<Rational> sizes;
+    for (int i = 0; i < 9; ++i)
+        sizes[i] = Abs(fractions[i]);
+    const auto a = [&](int r, int c) -> const Rational& { return sizes[3 * r + c]; };
+    const Rational permanent = a(0, 0) * (a(1, 1) * a(2, 2) + a(1, 2) * a(2, 1)) + a(0, 1) * (a(1, 0) * a(2, 2) + a(1, 2) * a(2, 0)) +
+                               a(0, 2) * (a(1, 0) * a(2, 1) + a(1, 1) * a(2, 0));
+    return {det, !permanent.IsZero() && (Abs(det) / permanent).ToDouble() > RoundingLevel};
+}
+
+// Every real root of the doubles' characteristic polynomial that stands
+// apart from the others is near a stated eigenvalue: otherwise one was not
+// found, and the Fixgeraden and Fixebenen of it are missing too.
+void CheckNoneMissing(const M3<Rational>& fractions, MapAnalysis& out)
+{
+    const std::vector<IsolatedRoot> roots = RealRoots(CharacteristicPolynomial(fractions));
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const double x = roots[i].Approximate();
+        const double near = std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(x));
+        const auto close = [&](double y) { return std::fabs(x - y) <= near; };
+        const bool apart = (i == 0 || !close(roots[i - 1].Approximate())) && (i + 1 == roots.size() || !close(roots[i + 1].Approximate()));
+        const bool stated = std::any_of(out.eigenvalues.begin(), out.eigenvalues.end(), [&](const Eigenvalue& e) {
+            return std::fabs(e.value.value - x) <= std::max(near, Tolerance * std::fabs(x));
+        });
+        if (apart && !stated)
+            out.undecided.eigenvalues = out.undecided.lines = out.undecided.planes = true;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Neighbouring eigenvalues that carry rounding and would read the same get
+// the digits that tell them apart, up to what a double holds.
+void TellApart(std::vector<Eigenvalue>& values)
+{
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        Number& x = values[i - 1].value;
+        Number& y = values[i].value;
+        if ((x.IsExact() && y.IsExact()) || NumberText(x) != NumberText(y) || x.value == y.value)
+            continue;
+        // One decimal beyond the first where they differ, at most what
+        // the larger one holds as a double.
+        const double apart = std::fabs(x.value - y.value);
+        const double size = std::max(std::fabs(x.value), std::fabs(y.value));
+        const int limit = std::max(1, 16 - static_cast<int>(std::floor(std::log10(size))));
+        const int decimals = std::min(limit, static_cast<int>(std::ceil(-std::log10(apart))) + 1);
+        for (Number* n : {&x, &y})
+            if (!n->IsExact())
+                n->decimals = std::max(n->decimals, decimals);
+    }
 }
 
 } // namespace
@@ -937,25 +1100,27 @@ MapAnalysis AnalyseRounded(const AffineMap& map)
         return out;
     }
     const Analyser<RoundedField> a = RoundedAnalyser(map);
+    const M3<Rational> fractions = FractionsOf(map.A);
     Solution<double> fixedSolution;
     out.fixed = a.Fixed(fixedSolution);
-    Eigen::Matrix3d m;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            m(r, c) = map.A[3 * r + c];
-    out.invertible = a.Rank(0.0) == 3;
-    // The determinant as the product of the pivots of a fully pivoted LU
-    // decomposition: no sum of large products that cancel.
-    out.determinant = {out.invertible ? Eigen::FullPivLU<Eigen::Matrix3d>(m).determinant() : 0.0, {}};
-    if (out.determinant.value == 0)
-        out.determinant.value = 0; // never −0
-    const std::vector<double> values = RoundedEigenvalues(a);
+    const auto [det, invertible] = RoundedDeterminant(fractions);
+    out.invertible = invertible;
+    out.determinant = {invertible ? det.ToDouble() : 0.0, {}};
+    // Singular within the tolerance, and yet too far from singular for
+    // rounding: the columns differ so much in size that the tolerance
+    // cannot see the smallest eigenvalues.
+    if (invertible && a.Rank(0.0) < 3)
+        out.undecided.eigenvalues = out.undecided.lines = out.undecided.planes = true;
+    const std::vector<double> values = RoundedEigenvalues(a, fractions, invertible);
     std::vector<std::vector<V3<double>>> spaces;
     for (const double lambda : values) {
         spaces.push_back(a.Kernel(lambda).null);
         AddEigenvalue(a, lambda, spaces.back(), fixedSolution, out);
     }
     Classify(a, values, spaces, fixedSolution, out);
+    CheckNoneMissing(fractions, out);
+    KeepWhatHolds(map, out);
+    TellApart(out.eigenvalues);
     return out;
 }
 
@@ -972,35 +1137,31 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     const Rational det = ExactDeterminant(exact->A);
     out.determinant = ExactField::ToNumber(det);
     out.invertible = !det.IsZero();
-    Eigen::Matrix3d m;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            m(r, c) = exact->A[3 * r + c].ToDouble();
     std::vector<Rational> values;
     std::vector<std::vector<V3<Rational>>> spaces;
-    Solution<double> roundedFixed;
-    bool roundedFixedDone = false;
-    for (const RealRoot& root : ExactEigenvalues(exact->A, m)) {
-        if (root.exact) {
-            values.push_back(root.value);
-            spaces.push_back(a.Kernel(root.value).null);
-            AddEigenvalue(a, root.value, spaces.back(), fixedSolution, out);
+    const Polynomial chi = CharacteristicPolynomial(exact->A);
+    // The map as described, in doubles: what the irrational statements,
+    // which carry rounding, are checked against.
+    AffineMap described;
+    for (int i = 0; i < 9; ++i)
+        described.A[i] = exact->A[i].ToDouble();
+    for (int i = 0; i < 3; ++i)
+        described.b[i] = exact->b[i].ToDouble();
+    const Analyser<RoundedField> near = RoundedAnalyser(described);
+    for (const IsolatedRoot& root : RealRoots(chi)) {
+        if (root.IsRational()) {
+            values.push_back(root.low);
+            spaces.push_back(a.Kernel(root.low).null);
+            AddEigenvalue(a, root.low, spaces.back(), fixedSolution, out);
         } else {
-            // An irrational eigenvalue is simple; its eigenvector and lines
-            // can only be computed rounded.
-            if (!roundedFixedDone) {
-                rounded.Fixed(roundedFixed);
-                roundedFixedDone = true;
-            }
-            const std::vector<V3<double>> E = rounded.Kernel(root.approx).null;
-            if (E.size() == 1)
-                AddEigenvalue(rounded, root.approx, E, roundedFixed, out);
-            else
-                out.eigenvalues.push_back({{root.approx, {}}, {}});
+            // A root of degree 2 or 3 is simple: its eigenvectors are a
+            // line, found from the root's interval at the precision it needs.
+            AddIrrationalEigenvalue(near, described, EigenOfSimpleRoot(exact->A, exact->b, chi, root), fixedSolution, out);
         }
     }
     std::sort(out.eigenvalues.begin(), out.eigenvalues.end(),
               [](const Eigenvalue& x, const Eigenvalue& y) { return x.value.value < y.value.value; });
+    TellApart(out.eigenvalues);
     Classify(a, values, spaces, fixedSolution, out);
     return out;
 }
@@ -1039,9 +1200,9 @@ std::string Scientific(std::string digits, long exponent)
     return "≈ " + mantissa + "·10" + power;
 }
 
-// Four significant digits of any fraction, through MPFR: also where its
-// value lies beyond the range of a double.
-std::string Scientific(const std::string& fraction)
+// Four (or digits) significant digits of any fraction, through MPFR: also
+// where its value lies beyond the range of a double.
+std::string Scientific(const std::string& fraction, int significant = 4)
 {
     mpq_t q;
     mpq_init(q);
@@ -1050,7 +1211,7 @@ std::string Scientific(const std::string& fraction)
     mpfr_init2(x, 64);
     mpfr_set_q(x, q, MPFR_RNDN);
     mpfr_exp_t exponent = 0;
-    char* digits = mpfr_get_str(nullptr, &exponent, 10, 4, x, MPFR_RNDN);
+    char* digits = mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(significant), x, MPFR_RNDN);
     const std::string text = digits;
     mpfr_free_str(digits);
     mpfr_clear(x);
@@ -1140,6 +1301,14 @@ std::optional<std::string> FiniteDecimal(const std::string& fraction)
 
 std::string NumberText(const Number& number)
 {
+    if (!number.IsExact() && number.decimals > 0 && std::isfinite(number.value) && number.value != 0) {
+        const double size = std::fabs(number.value);
+        if (size >= 1e15 || size < 1e-4) {
+            const int before = static_cast<int>(std::floor(std::log10(size))) + 1;
+            return Scientific(Rational::OfDouble(number.value).Text(), std::clamp(before + number.decimals, 4, 17));
+        }
+        return "≈ " + Fixed(number.value, number.decimals);
+    }
     if (!number.IsExact())
         return RoundedText(number.value);
     const std::size_t slash = number.exact.find('/');

@@ -27,11 +27,12 @@
 // real eigen solver with one tolerance, Tolerance below:
 //
 //   A matrix M built from A (A − λ·I, A, or A − I beside b) counts as having
-//   rank r when exactly r singular values of M · D exceed Tolerance, where D
-//   scales each column j of M to 1 / (|A · e_j| + |λ|): the rounding of a
-//   composition is relative to the size of each column, so a stretch by
-//   10^12 along y does not make the other two columns look like zero (no
-//   column counts as smaller than Tolerance times the largest). b is
+//   rank r when exactly r singular values of M · D exceed RoundingLevel
+//   (below), where D scales each column j of M to 1 / (|A · e_j| + |λ|):
+//   the rounding of a composition is relative to the size of each column,
+//   so a stretch by 10^12 along y does not make the other two columns look
+//   like zero (no column counts as smaller than RoundingLevel times the
+//   largest). b is
 //   judged relative to the points' scale: (A − I) · x = −b counts as
 //   solvable when the residual is at most Tolerance · max(1, |b|), so that
 //   a large translation cannot blind the decision on A − I.
@@ -40,11 +41,28 @@
 // (about 10^−16 each) and far below what four decimals show.
 inline constexpr double Tolerance = 1e-9;
 
+// What rounding can leave of a thousand composed maps, relative to the
+// terms each entry is formed from. A matrix built from A counts as
+// singular when a singular value of its scaled form (see above) is at most
+// RoundingLevel, and A as invertible when |det A| exceeds RoundingLevel
+// times the sum of the sizes of det's six products: below, the doubles
+// cannot tell it from a map that flattens space; above, no rounding makes
+// it so (a stretch by 10⁻¹² after a turn is invertible). A root of the
+// characteristic polynomial counts as the eigenvalue 0, 1 or −1 within
+// √RoundingLevel of it: as far as rounding can split a double root.
+// Equal, for the values the analysis states, is what differs by less than
+// Tolerance; a statement that the tolerance cannot decide is left out
+// (claim_check.h).
+inline constexpr double RoundingLevel = 1e-13;
+
 // A number of the analysis: its value, and where it is known exactly, the
 // fraction ("3", "-7/4"); empty when it carries rounding.
 struct Number {
     double value = 0;
     std::string exact;
+    // Where it carries rounding and a neighbour would read the same: this
+    // many decimals, enough to tell them apart (1 ± 1,4·10⁻¹⁰: eleven).
+    int decimals = 0;
     bool IsExact() const { return !exact.empty(); }
 };
 using Vector = std::array<Number, 3>;
@@ -149,9 +167,22 @@ struct MapClass {
 // determinant is still given, from the doubles as fractions).
 inline constexpr double RoundedRange = 1e150;
 
+// What a rounded analysis leaves out because the tolerance cannot decide
+// it (entries of very different sizes, see claim_check.h): the history
+// says so instead of stating "keine".
+struct Undecided {
+    bool fixed = false;       // the Fixpunkte
+    bool lines = false;       // some Fixgeraden
+    bool planes = false;      // some Fixebenen
+    bool eigenvalues = false; // some eigenvalues or their vectors
+    bool type = false;        // the type is named more weakly than it may be
+    bool Any() const { return fixed || lines || planes || eigenvalues || type; }
+};
+
 struct MapAnalysis {
     bool exact = false;  // every decision was made on fractions
     bool outOfRange = false; // rounded entries beyond RoundedRange: only det A is given
+    Undecided undecided;
     Number determinant;
     bool invertible = true;
     MapClass type;

@@ -145,6 +145,13 @@ Rational Rational::Lcm(const Rational& a, const Rational& b)
     return r;
 }
 
+Rational Rational::Floor() const
+{
+    Rational r;
+    mpz_fdiv_q(mpq_numref(r.q_), mpq_numref(q_), mpq_denref(q_));
+    return r;
+}
+
 Rational Abs(const Rational& q)
 {
     return q.Sign() < 0 ? -q : q;

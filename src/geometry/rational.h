@@ -37,6 +37,9 @@ public:
     Rational operator-() const;
     friend bool operator==(const Rational& a, const Rational& b) { return mpq_equal(a.q_, b.q_) != 0; }
     friend bool operator<(const Rational& a, const Rational& b) { return mpq_cmp(a.q_, b.q_) < 0; }
+    friend bool operator<=(const Rational& a, const Rational& b) { return mpq_cmp(a.q_, b.q_) <= 0; }
+    // The largest whole number not above it.
+    Rational Floor() const;
 
     int Sign() const { return mpq_sgn(q_); }
     bool IsZero() const { return Sign() == 0; }
@@ -52,6 +55,8 @@ public:
     // Greatest common divisor and least common multiple of whole numbers.
     static Rational Gcd(const Rational& a, const Rational& b);
     static Rational Lcm(const Rational& a, const Rational& b);
+    // For GNU MP and MPFR calls that read the fraction.
+    mpq_srcptr Get() const { return q_; }
 
 private:
     mpq_t q_;

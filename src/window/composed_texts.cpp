@@ -279,23 +279,36 @@ QStringList AnalysisRows(const MapAnalysis& a, const QString& separator)
     if (a.outOfRange)
         return {QStringLiteral("Art, Fixpunkte, Fixgeraden, Fixebenen und Eigenwerte: für gerundete Einträge über 10¹⁵⁰ "
                                "oder unter 10⁻¹⁵⁰ nicht bestimmt")};
-    rows << QStringLiteral("Art: ") + TypeText(a.type, separator);
+    rows << QStringLiteral("Art: ") + TypeText(a.type, separator) +
+                (a.undecided.type ? QStringLiteral(" (ob genauer, ist nicht entscheidbar)") : QString());
     if (Turns(a.type.type))
         rows << QStringLiteral("Drehsinn: Zeigt der Daumen der rechten Hand in Richtung %1, so zeigen die Finger in Drehrichtung (positiver Winkel).")
                     .arg(Triple(a.type.axis.direction, separator));
-    rows << FixedText(a.fixed, separator);
+    const Undecided& u = a.undecided;
+    const QString open = QStringLiteral("nicht entscheidbar");
+    rows << (u.fixed ? QStringLiteral("Fixpunkte: ") + open : FixedText(a.fixed, separator));
     if (a.lines.empty())
-        rows << QStringLiteral("Fixgeraden: keine");
+        rows << QStringLiteral("Fixgeraden: ") + (u.lines ? open : QStringLiteral("keine"));
     for (const LineFamily& l : a.lines)
         rows << QStringLiteral("Fixgeraden: ") + LineFamilyText(l, separator);
+    if (u.lines && !a.lines.empty())
+        rows << QStringLiteral("Fixgeraden: ob es weitere gibt, ist ") + open;
     if (a.planes.empty())
-        rows << QStringLiteral("Fixebenen: keine");
+        rows << QStringLiteral("Fixebenen: ") + (u.planes ? open : QStringLiteral("keine"));
     for (const PlaneFamily& p : a.planes)
         rows << QStringLiteral("Fixebenen: ") + PlaneFamilyText(p, separator);
+    if (u.planes && !a.planes.empty())
+        rows << QStringLiteral("Fixebenen: ob es weitere gibt, ist ") + open;
     for (const Eigenvalue& e : a.eigenvalues)
         rows << EigenvalueText(e, separator);
+    if (u.eigenvalues)
+        rows << (a.eigenvalues.empty() ? QStringLiteral("Eigenwerte von A: ") + open
+                                       : QStringLiteral("Eigenwerte von A: ob es weitere gibt, ist ") + open);
     if (!a.exact)
         rows << QStringLiteral("(Die Einträge sind gerundet; gleich gilt, was sich um weniger als 10⁻⁹ unterscheidet.)");
+    if (u.Any())
+        rows << QStringLiteral("(Nicht entscheidbar: Die Einträge sind zu verschieden groß, um das innerhalb von 10⁻⁹ "
+                               "sicher zu sagen; es fehlt lieber, als falsch dazustehen.)");
     return rows;
 }
 
