@@ -587,7 +587,7 @@ M3<Rational> FractionsOf(const MatrixArray& A)
 // candidate lies as near as rounding can split a double root; not 0 where
 // A is invertible. Values are one when they differ by less than the
 // tolerance of their size.
-std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const M3<Rational>& fractions, bool invertible)
+std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const std::vector<IsolatedRoot>& exactRoots, bool invertible)
 {
     Eigen::Matrix3d m;
     for (int r = 0; r < 3; ++r)
@@ -596,7 +596,7 @@ std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const M3
     const Eigen::EigenSolver<Eigen::Matrix3d> solver(m, false);
     std::vector<double> candidates;
     int realCount = 0;
-    for (const IsolatedRoot& root : RealRoots(CharacteristicPolynomial(fractions))) {
+    for (const IsolatedRoot& root : exactRoots) {
         candidates.push_back(root.Approximate());
         realCount += root.multiplicity;
     }
@@ -1042,9 +1042,8 @@ std::pair<Rational, bool> RoundedDeterminant(const M3<Rational>& fractions)
 // Every real root of the doubles' characteristic polynomial that stands
 // apart from the others is near a stated eigenvalue: otherwise one was not
 // found, and the Fixgeraden and Fixebenen of it are missing too.
-void CheckNoneMissing(const M3<Rational>& fractions, MapAnalysis& out)
+void CheckNoneMissing(const std::vector<IsolatedRoot>& roots, MapAnalysis& out)
 {
-    const std::vector<IsolatedRoot> roots = RealRoots(CharacteristicPolynomial(fractions));
     for (std::size_t i = 0; i < roots.size(); ++i) {
         const double x = roots[i].Approximate();
         const double near = std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(x));
@@ -1111,14 +1110,15 @@ MapAnalysis AnalyseRounded(const AffineMap& map)
     // cannot see the smallest eigenvalues.
     if (invertible && a.Rank(0.0) < 3)
         out.undecided.eigenvalues = out.undecided.lines = out.undecided.planes = true;
-    const std::vector<double> values = RoundedEigenvalues(a, fractions, invertible);
+    const std::vector<IsolatedRoot> roots = RealRoots(CharacteristicPolynomial(fractions));
+    const std::vector<double> values = RoundedEigenvalues(a, roots, invertible);
     std::vector<std::vector<V3<double>>> spaces;
     for (const double lambda : values) {
         spaces.push_back(a.Kernel(lambda).null);
         AddEigenvalue(a, lambda, spaces.back(), fixedSolution, out);
     }
     Classify(a, values, spaces, fixedSolution, out);
-    CheckNoneMissing(fractions, out);
+    CheckNoneMissing(roots, out);
     KeepWhatHolds(map, out);
     TellApart(out.eigenvalues);
     return out;
@@ -1148,7 +1148,10 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     for (int i = 0; i < 3; ++i)
         described.b[i] = exact->b[i].ToDouble();
     const Analyser<RoundedField> near = RoundedAnalyser(described);
-    for (const IsolatedRoot& root : RealRoots(chi)) {
+    // A rational root is found as the fraction it is: among these, or as
+    // the simplest fraction near it.
+    const std::vector<Rational> guesses{Rational(0), Rational(1), Rational(-1), exact->A[0], exact->A[4], exact->A[8]};
+    for (const IsolatedRoot& root : RealRoots(chi, 64, &guesses)) {
         if (root.IsRational()) {
             values.push_back(root.low);
             spaces.push_back(a.Kernel(root.low).null);
@@ -1232,9 +1235,12 @@ std::string ApproximateText(double value)
         return "?";
     if (value != 0 && (std::fabs(value) >= 1e15 || std::fabs(value) < 1e-4))
         return Scientific(value);
-    int decimals = 4;
+    // Never more digits than a double holds: fifteen in all.
+    const int before = std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(value == 0 ? 1 : value)))) + 1);
+    const int most = std::max(0, std::min(10, 15 - before));
+    int decimals = std::min(4, most);
     std::string text = Fixed(value, decimals);
-    while (text.back() == '0' && decimals < 10)
+    while (text.back() == '0' && decimals < most)
         text = Fixed(value, ++decimals);
     return "≈ " + text;
 }

@@ -24,6 +24,70 @@ Rational Value(const Polynomial& p, const Rational& x)
     return v;
 }
 
+// A polynomial times the common denominator of its coefficients: the same
+// signs, found in whole numbers without a greatest common divisor at each
+// step (the coefficients from doubles have denominators of 2^160).
+class WholePolynomial {
+public:
+    explicit WholePolynomial(const Polynomial& p) : c_(p.size())
+    {
+        mpz_t lcm;
+        mpz_init_set_ui(lcm, 1);
+        for (const Rational& x : p)
+            mpz_lcm(lcm, lcm, mpq_denref(x.Get()));
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            mpz_init(c_[i].z);
+            mpz_divexact(c_[i].z, lcm, mpq_denref(p[i].Get()));
+            mpz_mul(c_[i].z, c_[i].z, mpq_numref(p[i].Get()));
+        }
+        mpz_clear(lcm);
+    }
+    WholePolynomial(const WholePolynomial&) = delete;
+    WholePolynomial(WholePolynomial&& other) noexcept : c_(std::move(other.c_)) {}
+    ~WholePolynomial()
+    {
+        for (Z& z : c_)
+            if (z.live)
+                mpz_clear(z.z);
+    }
+
+    // The sign at x = n / d (d > 0): that of Σ c_i · n^i · d^(k − i).
+    int SignAt(const Rational& x) const
+    {
+        if (c_.empty())
+            return 0;
+        mpz_srcptr n = mpq_numref(x.Get()), d = mpq_denref(x.Get());
+        mpz_t sum, power, term;
+        mpz_init_set(sum, c_.back().z);
+        mpz_init_set_ui(power, 1);
+        mpz_init(term);
+        for (std::size_t i = c_.size() - 1; i-- > 0;) {
+            mpz_mul(sum, sum, n);
+            mpz_mul(power, power, d);
+            mpz_mul(term, c_[i].z, power);
+            mpz_add(sum, sum, term);
+        }
+        const int sign = mpz_sgn(sum);
+        mpz_clear(sum);
+        mpz_clear(power);
+        mpz_clear(term);
+        return sign;
+    }
+
+private:
+    struct Z {
+        mpz_t z;
+        bool live = true;
+        Z() = default;
+        Z(Z&& other) noexcept
+        {
+            *z = *other.z;
+            other.live = false;
+        }
+    };
+    std::vector<Z> c_;
+};
+
 Polynomial Derivative(const Polynomial& p)
 {
     Polynomial d;
@@ -84,7 +148,7 @@ Polynomial SquareFree(const Polynomial& p)
     return q;
 }
 
-std::vector<Polynomial> SturmSequence(const Polynomial& p)
+std::vector<WholePolynomial> SturmSequence(const Polynomial& p)
 {
     std::vector<Polynomial> s{p, Derivative(p)};
     while (!s.back().empty() && Degree(s.back()) > 0) {
@@ -96,15 +160,18 @@ std::vector<Polynomial> SturmSequence(const Polynomial& p)
             c = -c;
         s.push_back(r);
     }
-    return s;
+    std::vector<WholePolynomial> whole;
+    for (const Polynomial& q : s)
+        whole.emplace_back(q);
+    return whole;
 }
 
 // Sign changes of the sequence at x, zeros left out.
-int SignChanges(const std::vector<Polynomial>& sturm, const Rational& x)
+int SignChanges(const std::vector<WholePolynomial>& sturm, const Rational& x)
 {
     int changes = 0, last = 0;
-    for (const Polynomial& p : sturm) {
-        const int sign = Value(p, x).Sign();
+    for (const WholePolynomial& p : sturm) {
+        const int sign = p.SignAt(x);
         if (sign == 0)
             continue;
         if (last != 0 && sign != last)
@@ -150,7 +217,7 @@ int Multiplicity(const Polynomial& p, const IsolatedRoot& root)
     if (root.IsRational())
         return Value(g, root.low).IsZero() ? 1 + Multiplicity(g, root) : 1;
     const Polynomial s = SquareFree(g);
-    const std::vector<Polynomial> sturm = SturmSequence(s);
+    const std::vector<WholePolynomial> sturm = SturmSequence(s);
     return SignChanges(sturm, root.low) - SignChanges(sturm, root.high) > 0 ? 1 + Multiplicity(g, root) : 1;
 }
 
@@ -158,29 +225,28 @@ int Multiplicity(const Polynomial& p, const IsolatedRoot& root)
 
 double IsolatedRoot::Approximate() const { return ((low + high) / Rational(2)).ToDouble(); }
 
-void Narrow(const Polynomial& polynomial, IsolatedRoot& root, int bits)
+namespace {
+
+// Narrow on the square-free polynomial p and its Sturm sequence.
+void NarrowOn(const std::vector<WholePolynomial>& sturm, IsolatedRoot& root, int bits)
 {
-    if (root.IsRational())
-        return;
-    Polynomial p = SquareFree(polynomial);
-    Trim(p);
+    const WholePolynomial& p = sturm.front();
     // By counting while an end of the interval is a neighbouring root (the
     // sign there is 0), then by the signs at the ends.
-    const std::vector<Polynomial> sturm = SturmSequence(p);
-    while (!root.IsRational() && (Value(p, root.low).IsZero() || Value(p, root.high).IsZero())) {
+    while (!root.IsRational() && (p.SignAt(root.low) == 0 || p.SignAt(root.high) == 0)) {
         const Rational mid = (root.low + root.high) / Rational(2);
         if (SignChanges(sturm, root.low) - SignChanges(sturm, mid) == 1) {
-            if (Value(p, mid).IsZero())
+            if (p.SignAt(mid) == 0)
                 root.low = mid;
             root.high = mid;
         } else {
             root.low = mid;
         }
     }
-    const int lowSign = root.IsRational() ? 0 : Value(p, root.low).Sign();
+    const int lowSign = root.IsRational() ? 0 : p.SignAt(root.low);
     while (!NarrowEnough(root, bits)) {
         const Rational mid = (root.low + root.high) / Rational(2);
-        const int sign = Value(p, mid).Sign();
+        const int sign = p.SignAt(mid);
         if (sign == 0)
             root.low = root.high = mid;
         else if (sign == lowSign)
@@ -188,6 +254,17 @@ void Narrow(const Polynomial& polynomial, IsolatedRoot& root, int bits)
         else
             root.high = mid;
     }
+}
+
+} // namespace
+
+void Narrow(const Polynomial& polynomial, IsolatedRoot& root, int bits)
+{
+    if (root.IsRational())
+        return;
+    Polynomial p = SquareFree(polynomial);
+    Trim(p);
+    NarrowOn(SturmSequence(p), root, bits);
 }
 
 namespace {
@@ -206,31 +283,32 @@ Rational Simplest(Rational low, Rational high)
 // A simple root that is a fraction is found as the simplest fraction of a
 // narrow interval around it; the fractions of a typed map have large
 // denominators, so the interval is narrowed as far as needed.
-void FindFraction(const Polynomial& p, IsolatedRoot& root, const std::vector<Rational>& guesses)
+void FindFraction(const std::vector<WholePolynomial>& sturm, IsolatedRoot& root, const std::vector<Rational>& guesses)
 {
-    if (root.low.Sign() < 0 && root.high.Sign() > 0 && p[0].IsZero()) {
+    const WholePolynomial& p = sturm.front();
+    if (root.low.Sign() < 0 && root.high.Sign() > 0 && p.SignAt(Rational(0)) == 0) {
         root.low = root.high = Rational(0);
         return;
     }
     for (const Rational& g : guesses)
-        if (root.low < g && g < root.high && Value(p, g).IsZero()) {
+        if (root.low < g && g < root.high && p.SignAt(g) == 0) {
             root.low = root.high = g;
             return;
         }
     for (int bits = 64; bits <= 512 && !root.IsRational(); bits *= 2) {
-        Narrow(p, root, bits);
+        NarrowOn(sturm, root, bits);
         if (root.IsRational())
             return;
         const bool negative = root.high.Sign() <= 0;
         const Rational candidate = negative ? -Simplest(-root.high, -root.low) : Simplest(root.low, root.high);
-        if (Value(p, candidate).IsZero())
+        if (p.SignAt(candidate) == 0)
             root.low = root.high = candidate;
     }
 }
 
 } // namespace
 
-std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits, const std::vector<Rational>& guesses)
+std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits, const std::vector<Rational>* guesses)
 {
     Polynomial f = polynomial;
     Trim(f);
@@ -238,7 +316,8 @@ std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits, cons
     if (Degree(f) <= 0)
         return roots;
     const Polynomial p = SquareFree(f);
-    const std::vector<Polynomial> sturm = SturmSequence(p);
+    const std::vector<WholePolynomial> sturm = SturmSequence(p);
+    const WholePolynomial& whole = sturm.front();
     const Rational bound = Bound(p);
     struct Open {
         Rational low, high;
@@ -257,7 +336,7 @@ std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits, cons
         const Rational mid = (o.low + o.high) / Rational(2);
         const int atMid = SignChanges(sturm, mid);
         const int left = SignChanges(sturm, o.low) - atMid;
-        if (Value(p, mid).IsZero()) {
+        if (whole.SignAt(mid) == 0) {
             roots.push_back({mid, mid, 1});
             open.push_back({o.low, mid, left - 1});
         } else {
@@ -268,9 +347,10 @@ std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits, cons
     for (IsolatedRoot& r : roots) {
         if (Degree(p) == 1)
             r.low = r.high = -p[0] / p[1];
-        FindFraction(p, r, guesses);
-        Narrow(p, r, bits);
-        r.multiplicity = Multiplicity(f, r);
+        if (guesses)
+            FindFraction(sturm, r, *guesses);
+        NarrowOn(sturm, r, bits);
+        r.multiplicity = Degree(f) == Degree(p) ? 1 : Multiplicity(f, r);
     }
     std::sort(roots.begin(), roots.end(), [](const IsolatedRoot& x, const IsolatedRoot& y) { return x.high < y.low || (x.high == y.low && x.low < y.low); });
     return roots;

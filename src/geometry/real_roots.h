@@ -28,10 +28,11 @@ struct IsolatedRoot {
 };
 
 // Every distinct real root, from the smallest, each interval narrowed until
-// its width is at most 2^−bits of the root's size. A root that is a
-// fraction is found as that fraction (low == high): among the guesses, or
-// as the simplest fraction of its interval narrowed to 512 bits.
-std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits = 64, const std::vector<Rational>& guesses = {});
+// its width is at most 2^−bits of the root's size. With guesses, a root
+// that is a fraction is found as that fraction (low == high): among the
+// guesses, or as the simplest fraction of its interval narrowed to 512
+// bits; without, only where bisection meets it (whole numbers, halves …).
+std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits = 64, const std::vector<Rational>* guesses = nullptr);
 
 // The root narrowed further, to 2^−bits of its size.
 void Narrow(const Polynomial& polynomial, IsolatedRoot& root, int bits);

@@ -1,0 +1,272 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What an analysis claims, checked against the map by angles and by the
+// exact characteristic polynomial, written apart from the code under test:
+//   - a stated eigenvector u of λ: A·u and λ·u differ by at most 10⁻⁷ of
+//     their size (and of |λ − σ| where a shift σ is given, which tells two
+//     eigenvalues 10⁻¹⁰ apart);
+//   - a stated eigenvalue that carries rounding: the characteristic
+//     polynomial of the map's entries, as exact fractions, changes sign
+//     within 10⁻⁹ of it (a double root, which does not, must be stated
+//     exactly or sit where A − λ·I has a second kernel vector);
+//   - a Fixgerade p + t·u: A·u at an angle below 10⁻⁷ to u, not 0, and
+//     f(p) − p as well; a Fixebene: A maps its directions into it, f(p)
+//     onto it, and keeps it a plane; a Fixpunkt: f(P) = P;
+//   - at most three eigenvector directions in all.
+// Returns what is false, or an empty string. Scale-free on purpose: a
+// stretch by 10¹² must not widen what counts as true.
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "geometry/affine_map.h"
+#include "geometry/map_analysis.h"
+#include "geometry/rational.h"
+
+namespace strict {
+
+using R = long double;
+using P = std::array<R, 3>;
+
+inline P Of(const Vector& v) { return {v[0].value, v[1].value, v[2].value}; }
+inline R Dot(const P& a, const P& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline R Length(const P& v) { return std::sqrt(Dot(v, v)); }
+inline P Cross(const P& u, const P& v) { return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]}; }
+inline P Plus(const P& a, const P& b, R t = 1) { return {a[0] + t * b[0], a[1] + t * b[1], a[2] + t * b[2]}; }
+
+inline P Linear(const AffineMap& f, const P& v)
+{
+    P r;
+    for (int i = 0; i < 3; ++i)
+        r[i] = f.A[3 * i] * v[0] + f.A[3 * i + 1] * v[1] + f.A[3 * i + 2] * v[2];
+    return r;
+}
+inline P Apply(const AffineMap& f, const P& p) { return Plus(Linear(f, p), {f.b[0], f.b[1], f.b[2]}); }
+inline R Size(const AffineMap& f, const P& p) { return Length(Linear(f, p)) + Length({f.b[0], f.b[1], f.b[2]}) + Length(p); }
+
+// Row by row, the sizes of the terms of A·v (and of the rest of a sum).
+inline P Terms(const AffineMap& f, const P& v)
+{
+    P t;
+    for (int i = 0; i < 3; ++i)
+        t[i] = std::fabs(f.A[3 * i] * v[0]) + std::fabs(f.A[3 * i + 1] * v[1]) + std::fabs(f.A[3 * i + 2] * v[2]);
+    return t;
+}
+
+// Each entry of the residual at most 10⁻⁷ of the terms it is formed from,
+// or 10⁻¹² of the largest entry the row could give: an entry of A is known
+// to its own size, and a stretch by 10¹² in another row changes nothing.
+inline bool Small(const AffineMap& f, const P& residual, const P& terms, R size)
+{
+    for (int i = 0; i < 3; ++i) {
+        const R row = std::fabs(f.A[3 * i]) + std::fabs(f.A[3 * i + 1]) + std::fabs(f.A[3 * i + 2]);
+        if (!(std::fabs(residual[i]) <= 1e-7L * terms[i] + 1e-12L * (row + 1) * size))
+            return false;
+    }
+    return true;
+}
+
+inline R Largest(const P& v) { return std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])}); }
+
+// A·u = λ·u.
+inline bool IsEigen(const AffineMap& f, const P& u, R lambda)
+{
+    P terms = Terms(f, u);
+    for (int i = 0; i < 3; ++i)
+        terms[i] += std::fabs(lambda * u[i]);
+    return Small(f, Plus(Linear(f, u), u, -lambda), terms, Largest(u) * (1 + std::fabs(lambda)));
+}
+
+// f(p) − p − t·u = 0.
+inline bool MovesAlong(const AffineMap& f, const P& p, const P& u, R t)
+{
+    P terms = Terms(f, p);
+    for (int i = 0; i < 3; ++i)
+        terms[i] += std::fabs(f.b[i]) + std::fabs(p[i]) + std::fabs(t * u[i]);
+    const R size = Largest(p) + Largest({f.b[0], f.b[1], f.b[2]}) + std::fabs(t) * Largest(u) + 1;
+    return Small(f, Plus(Plus(Apply(f, p), p, -1), u, -t), terms, size);
+}
+
+// Two directions at right angles to n.
+inline std::pair<P, P> Across(const P& n)
+{
+    const P a = std::fabs(n[0]) < 0.5L * Length(n) ? P{1, 0, 0} : P{0, 1, 0};
+    const P e1 = Cross(n, a);
+    const P e2 = Cross(n, e1);
+    return {Plus({0, 0, 0}, e1, 1 / Length(e1)), Plus({0, 0, 0}, e2, 1 / Length(e2))};
+}
+
+inline P PointOf(const Plane& plane)
+{
+    const P n = Of(plane.normal);
+    const R t = plane.d.value / Dot(n, n);
+    return {n[0] * t, n[1] * t, n[2] * t};
+}
+
+inline std::string LineFalse(const AffineMap& f, const P& p, const P& u, const char* what)
+{
+    const P au = Linear(f, u);
+    const R lambda = Dot(au, u) / Dot(u, u);
+    if (lambda == 0 || !IsEigen(f, u, lambda))
+        return std::string(what) + ": A·u is not along u";
+    const P moved = Plus(Apply(f, p), p, -1);
+    if (!MovesAlong(f, p, u, Dot(moved, u) / Dot(u, u)))
+        return std::string(what) + ": f(p) − p is not along u";
+    return {};
+}
+
+// n·v small against n·(the terms of v).
+inline bool Across(const P& n, const P& v, const P& terms, R floor)
+{
+    return std::fabs(Dot(n, v)) <= 1e-7L * (std::fabs(n[0]) * terms[0] + std::fabs(n[1]) * terms[1] + std::fabs(n[2]) * terms[2]) +
+                                      1e-12L * floor * Largest(n);
+}
+
+inline R RowSum(const AffineMap& f)
+{
+    R s = 0;
+    for (const double a : f.A)
+        s += std::fabs(a);
+    return s;
+}
+
+inline std::string PlaneFalse(const AffineMap& f, const P& n, const P& p, const char* what)
+{
+    const auto [e1, e2] = Across(n);
+    const P a1 = Linear(f, e1), a2 = Linear(f, e2);
+    if (!Across(n, a1, Terms(f, e1), RowSum(f)) || !Across(n, a2, Terms(f, e2), RowSum(f)))
+        return std::string(what) + ": A turns a direction out of the plane";
+    if (!(Length(Cross(a1, a2)) > 0))
+        return std::string(what) + ": the plane falls onto a line";
+    P terms = Terms(f, p);
+    for (int i = 0; i < 3; ++i)
+        terms[i] += std::fabs(f.b[i]) + std::fabs(p[i]);
+    if (!Across(n, Plus(Apply(f, p), p, -1), terms, (RowSum(f) + 1) * (Largest(p) + 1) + Largest({f.b[0], f.b[1], f.b[2]})))
+        return std::string(what) + ": f(p) leaves the plane";
+    return {};
+}
+
+inline std::string PointFalse(const AffineMap& f, const P& p, const char* what)
+{
+    if (!MovesAlong(f, p, {0, 0, 0}, 0))
+        return std::string(what) + ": f(P) ≠ P";
+    return {};
+}
+
+// The sign of det(A − x·I) for the map's entries (the exact ones where
+// given) and x as exact fractions.
+inline int CharacteristicSign(const AffineMap& f, const RationalMap* exact, double x)
+{
+    mpq_t m[9], t, u, det;
+    for (int i = 0; i < 9; ++i) {
+        mpq_init(m[i]);
+        if (exact)
+            mpq_set(m[i], exact->A[i].Get());
+        else
+            mpq_set_d(m[i], f.A[i]);
+    }
+    mpq_init(t);
+    mpq_init(u);
+    mpq_init(det);
+    mpq_set_d(t, x);
+    for (int i = 0; i < 3; ++i)
+        mpq_sub(m[4 * i], m[4 * i], t);
+    // Sarrus.
+    static const int plus[3][3] = {{0, 4, 8}, {1, 5, 6}, {2, 3, 7}}, minus[3][3] = {{2, 4, 6}, {1, 3, 8}, {0, 5, 7}};
+    for (int k = 0; k < 3; ++k) {
+        mpq_mul(t, m[plus[k][0]], m[plus[k][1]]);
+        mpq_mul(t, t, m[plus[k][2]]);
+        mpq_add(det, det, t);
+        mpq_mul(u, m[minus[k][0]], m[minus[k][1]]);
+        mpq_mul(u, u, m[minus[k][2]]);
+        mpq_sub(det, det, u);
+    }
+    const int sign = mpq_sgn(det);
+    for (auto& e : m)
+        mpq_clear(e);
+    mpq_clear(t);
+    mpq_clear(u);
+    mpq_clear(det);
+    return sign;
+}
+
+// Every claim of the analysis a about the map f (the map it describes: the
+// doubles of the exact map on the exact path, whose fractions, where given,
+// are what the eigenvalues are roots of). shift: see above.
+inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double shift = 1, const RationalMap* exact = nullptr)
+{
+    if (a.outOfRange)
+        return {};
+    std::size_t directions = 0;
+    for (const Eigenvalue& e : a.eigenvalues) {
+        directions += e.vectors.size();
+        const R lambda = e.value.value;
+        for (const Vector& v : e.vectors) {
+            const P u = Of(v);
+            if (!IsEigen(f, u, lambda))
+                return "eigenvector of " + NumberText(e.value) + ": A·u ≠ λ·u";
+            const R error = Length(Plus(Linear(f, u), u, -lambda));
+            const R near = std::fabs(lambda - shift) * Length(u);
+            if (near > 0 && error > 1e-3L * near && std::fabs(lambda - shift) < 1e-6L)
+                return "eigenvector of " + NumberText(e.value) + " belongs to a neighbouring eigenvalue";
+        }
+        // 0, 1 and −1 are taken where rounding may have split a double
+        // root or turned it into a complex pair.
+        if (!e.value.IsExact() && lambda != 0 && lambda != 1 && lambda != -1) {
+            // Within 10⁻⁹, and nearer than a quarter of the way to the next.
+            double d = 1e-9 * std::fabs(e.value.value);
+            for (const Eigenvalue& other : a.eigenvalues)
+                if (&other != &e)
+                    d = std::min(d, std::fabs(other.value.value - e.value.value) / 4);
+            const double x = e.value.value;
+            const int below = CharacteristicSign(f, exact, x - d), above = CharacteristicSign(f, exact, x + d),
+                      at = CharacteristicSign(f, exact, x);
+            if (below == above && at != 0 && e.vectors.size() < 2)
+                return "eigenvalue " + NumberText(e.value) + " is no root of the characteristic polynomial";
+        }
+    }
+    if (directions > 3)
+        return "more than three eigenvector directions";
+    switch (a.fixed.kind) {
+    case FixedPointSet::Kind::Point:
+        if (auto s = PointFalse(f, Of(a.fixed.point), "Fixpunkt"); !s.empty())
+            return s;
+        break;
+    case FixedPointSet::Kind::Line:
+        for (R t : {0.0L, 1.0L, -2.0L})
+            if (auto s = PointFalse(f, Plus(Of(a.fixed.line.point), Of(a.fixed.line.direction), t), "Fixpunktgerade"); !s.empty())
+                return s;
+        break;
+    case FixedPointSet::Kind::Plane: {
+        const P n = Of(a.fixed.plane.normal), p0 = PointOf(a.fixed.plane);
+        const auto [e1, e2] = Across(n);
+        for (const P& q : {p0, Plus(p0, e1), Plus(p0, e2)})
+            if (auto s = PointFalse(f, q, "Fixpunktebene"); !s.empty())
+                return s;
+        break;
+    }
+    default:
+        break;
+    }
+    for (const LineFamily& l : a.lines)
+        if (l.kind == LineFamily::Kind::Single)
+            if (auto s = LineFalse(f, Of(l.line.point), Of(l.line.direction), "Fixgerade"); !s.empty())
+                return s;
+    for (const PlaneFamily& p : a.planes)
+        if (p.kind == PlaneFamily::Kind::Single)
+            if (auto s = PlaneFalse(f, Of(p.plane.normal), PointOf(p.plane), "Fixebene"); !s.empty())
+                return s;
+    if (a.invertible != (a.determinant.value != 0))
+        return "invertible and det disagree";
+    return {};
+}
+
+} // namespace strict
