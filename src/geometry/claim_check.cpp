@@ -359,7 +359,9 @@ bool LineFamilyHolds(const AffineMap& map, const LineFamily& l)
         const P n = Of(l.plane->normal), p0 = PointOf(*l.plane);
         if (!Finite(n) || Length(n) == 0)
             return false;
-        const auto [e1, e2] = Across(Times(n, 1 / Length(n)));
+        const std::pair<P, P> across = Across(Times(n, 1 / Length(n)));
+        const P& e1 = across.first;
+        const P& e2 = across.second;
         return all([&](const P& s) {
             const P p = Plus(Plus(p0, e1, s[0] + s[2]), e2, s[1]);
             const P direction = l.kind == LineFamily::Kind::InPlane ? Plus(Times(e1, s[1] + 0.5L), e2, s[2] - 0.7L) : u;

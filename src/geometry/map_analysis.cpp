@@ -602,13 +602,22 @@ std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const st
     }
     const std::size_t roots = candidates.size();
     const auto near = [](double x, double target) { return std::fabs(x - target) <= std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(target)); };
-    // The solver's values carry the rounding of the largest entries: they
-    // are wanted only where the doubles have a complex pair, which may be a
-    // double root that rounding has split (a half turn's −1).
+    // The solver's values carry the rounding of the largest entries (up to
+    // about 10⁻¹⁶ of |A|): they are wanted only where the doubles have a
+    // complex pair, which may be a double root that rounding has split (a
+    // half turn's −1), and not where they are an exact root, rounded.
+    // One whose error bound leaves it fewer than six digits only tells
+    // that a root of 0, 1 or −1 may lie there.
+    const double solverError = 1e-15 * m.norm();
+    std::vector<double> hints;
     for (int i = 0; i < 3 && realCount < 3; ++i) {
         const double v = solver.eigenvalues()(i).real();
-        if (std::none_of(candidates.begin(), candidates.begin() + static_cast<long>(roots), [&](double x) { return near(v, x); }))
-            candidates.push_back(v);
+        if (std::fabs(solver.eigenvalues()(i).imag()) > std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(v)) + solverError)
+            continue; // a true complex pair: its real part is no eigenvalue
+        if (std::any_of(candidates.begin(), candidates.begin() + static_cast<long>(roots),
+                        [&](double x) { return near(v, x) || std::fabs(v - x) <= solverError; }))
+            continue;
+        (solverError <= std::sqrt(RoundingLevel) * std::fabs(v) ? candidates : hints).push_back(v);
     }
     std::vector<double> values;
     for (const double v : candidates)
@@ -617,7 +626,8 @@ std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const st
     for (const double target : {0.0, 1.0, -1.0}) {
         if ((target == 0 && invertible) || a.Rank(target) == 3)
             continue;
-        if (std::none_of(candidates.begin(), candidates.end(), [&](double v) { return near(v, target); }))
+        if (std::none_of(candidates.begin(), candidates.end(), [&](double v) { return near(v, target); }) &&
+            std::none_of(hints.begin(), hints.end(), [&](double v) { return std::fabs(v - target) <= solverError; }))
             continue;
         values.erase(std::remove_if(values.begin(), values.end(), [&](double v) { return near(v, target); }), values.end());
         values.push_back(target);

@@ -152,6 +152,13 @@ Rational Rational::Floor() const
     return r;
 }
 
+Rational Rational::Halved(unsigned long n) const
+{
+    Rational r;
+    mpq_div_2exp(r.q_, q_, n);
+    return r;
+}
+
 Rational Abs(const Rational& q)
 {
     return q.Sign() < 0 ? -q : q;

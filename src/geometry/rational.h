@@ -40,6 +40,8 @@ public:
     friend bool operator<=(const Rational& a, const Rational& b) { return mpq_cmp(a.q_, b.q_) <= 0; }
     // The largest whole number not above it.
     Rational Floor() const;
+    // It divided by 2^n.
+    Rational Halved(unsigned long n = 1) const;
 
     int Sign() const { return mpq_sgn(q_); }
     bool IsZero() const { return Sign() == 0; }

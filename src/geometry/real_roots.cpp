@@ -201,9 +201,7 @@ bool NarrowEnough(const IsolatedRoot& r, int bits)
         return true;
     if (r.low.Sign() * r.high.Sign() <= 0)
         return false;
-    Rational limit = std::min(Abs(r.low), Abs(r.high));
-    for (int i = 0; i < bits; ++i)
-        limit = limit / Rational(2);
+    const Rational limit = std::min(Abs(r.low), Abs(r.high)).Halved(static_cast<unsigned long>(bits));
     return !(limit < r.high - r.low);
 }
 
@@ -223,7 +221,7 @@ int Multiplicity(const Polynomial& p, const IsolatedRoot& root)
 
 } // namespace
 
-double IsolatedRoot::Approximate() const { return ((low + high) / Rational(2)).ToDouble(); }
+double IsolatedRoot::Approximate() const { return (low + high).Halved().ToDouble(); }
 
 namespace {
 
@@ -234,7 +232,7 @@ void NarrowOn(const std::vector<WholePolynomial>& sturm, IsolatedRoot& root, int
     // By counting while an end of the interval is a neighbouring root (the
     // sign there is 0), then by the signs at the ends.
     while (!root.IsRational() && (p.SignAt(root.low) == 0 || p.SignAt(root.high) == 0)) {
-        const Rational mid = (root.low + root.high) / Rational(2);
+        const Rational mid = (root.low + root.high).Halved();
         if (SignChanges(sturm, root.low) - SignChanges(sturm, mid) == 1) {
             if (p.SignAt(mid) == 0)
                 root.low = mid;
@@ -245,7 +243,7 @@ void NarrowOn(const std::vector<WholePolynomial>& sturm, IsolatedRoot& root, int
     }
     const int lowSign = root.IsRational() ? 0 : p.SignAt(root.low);
     while (!NarrowEnough(root, bits)) {
-        const Rational mid = (root.low + root.high) / Rational(2);
+        const Rational mid = (root.low + root.high).Halved();
         const int sign = p.SignAt(mid);
         if (sign == 0)
             root.low = root.high = mid;
@@ -333,7 +331,7 @@ std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits, cons
             roots.push_back({o.low, o.high, 1});
             continue;
         }
-        const Rational mid = (o.low + o.high) / Rational(2);
+        const Rational mid = (o.low + o.high).Halved();
         const int atMid = SignChanges(sturm, mid);
         const int left = SignChanges(sturm, o.low) - atMid;
         if (whole.SignAt(mid) == 0) {
@@ -358,7 +356,7 @@ std::vector<IsolatedRoot> RealRoots(const Polynomial& polynomial, int bits, cons
 
 void RootValue(const IsolatedRoot& root, mpfr_t x)
 {
-    const Rational mid = (root.low + root.high) / Rational(2);
+    const Rational mid = (root.low + root.high).Halved();
     mpfr_set_q(x, mid.Get(), MPFR_RNDN);
 }
 

@@ -11,11 +11,14 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "geometry/map_analysis.h"
+#include "geometry/errors.h"
 #include "support/composed_maps.h"
+#include "support/extreme_compositions.h"
 #include "support/strict_claims.h"
 
 namespace {
@@ -193,4 +196,26 @@ TEST(ExtremeMaps, SixteenDigitDecimalsKeepTheirEigenvalues)
     });
     EXPECT_TRUE(line) << "the Fixgerade along the eigenvector of 3";
     EXPECT_GE(a.planes.size(), 1u);
+}
+
+// The property test widened to the edges: seeded compositions with factors
+// from 10⁻¹⁵ to 10¹⁵, tiny translations and 16-digit decimals, on both
+// paths. The fuzz target (fuzz/analysis.cpp) runs the same for longer.
+TEST(ExtremeMaps, RandomCompositionsAtTheEdgesStateNothingFalse)
+{
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 random(seed);
+        ComposedMaps c;
+        try {
+            c = ExtremeComposition([&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); });
+        } catch (const EOverflow&) {
+            continue;
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":" + c.steps);
+        const MapAnalysis a = AnalyseMap(c.rounded, c.exact);
+        EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, 1, c.exact ? &*c.exact : nullptr), "");
+        if (c.exact) {
+            EXPECT_EQ(strict::FalseClaim(c.rounded, AnalyseRounded(c.rounded)), "") << "the rounded analysis";
+        }
+    }
 }
