@@ -138,13 +138,56 @@ inline R RowSum(const AffineMap& f)
     return s;
 }
 
+// Whether A flattens the plane with normal n: A is singular (det of its
+// entries as exact fractions is 0) and a vector of its kernel lies in the
+// plane. Computed so, not from A·e1 × A·e2, which cancels to noise when A
+// stretches across the plane by 10²⁵ and keeps it with 10².
+inline bool Flattens(const AffineMap& f, const P& n)
+{
+    mpq_t m[9], t, det;
+    for (int i = 0; i < 9; ++i) {
+        mpq_init(m[i]);
+        mpq_set_d(m[i], f.A[i]);
+    }
+    mpq_init(t);
+    mpq_init(det);
+    static const int plus[3][3] = {{0, 4, 8}, {1, 5, 6}, {2, 3, 7}}, minus[3][3] = {{2, 4, 6}, {1, 3, 8}, {0, 5, 7}};
+    for (int k = 0; k < 3; ++k) {
+        mpq_mul(t, m[plus[k][0]], m[plus[k][1]]);
+        mpq_mul(t, t, m[plus[k][2]]);
+        mpq_add(det, det, t);
+        mpq_mul(t, m[minus[k][0]], m[minus[k][1]]);
+        mpq_mul(t, t, m[minus[k][2]]);
+        mpq_sub(det, det, t);
+    }
+    const bool singular = mpq_sgn(det) == 0;
+    for (auto& e : m)
+        mpq_clear(e);
+    mpq_clear(t);
+    mpq_clear(det);
+    if (!singular)
+        return false;
+    // A kernel vector: the largest cross product of two rows (or any
+    // vector at all where every row is 0).
+    P kernel{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            const P c = Cross({f.A[3 * i], f.A[3 * i + 1], f.A[3 * i + 2]}, {f.A[3 * j], f.A[3 * j + 1], f.A[3 * j + 2]});
+            if (Length(c) > Length(kernel))
+                kernel = c;
+        }
+    if (Length(kernel) == 0)
+        return true; // rank 1 or 0: every plane falls onto a line or a point
+    return std::fabs(Dot(kernel, n)) <= 1e-7L * Length(kernel) * Length(n);
+}
+
 inline std::string PlaneFalse(const AffineMap& f, const P& n, const P& p, const char* what)
 {
     const auto [e1, e2] = Across(n);
     const P a1 = Linear(f, e1), a2 = Linear(f, e2);
     if (!Across(n, a1, Terms(f, e1), RowSum(f)) || !Across(n, a2, Terms(f, e2), RowSum(f)))
         return std::string(what) + ": A turns a direction out of the plane";
-    if (!(Length(Cross(a1, a2)) > 0))
+    if (Flattens(f, n))
         return std::string(what) + ": the plane falls onto a line";
     P terms = Terms(f, p);
     for (int i = 0; i < 3; ++i)
