@@ -1032,17 +1032,20 @@ bool OutOfRoundedRange(const AffineMap& map)
     return std::any_of(map.A.begin(), map.A.end(), out) || std::any_of(map.b.begin(), map.b.end(), out);
 }
 
-// det A of the doubles, exactly, and whether it tells an invertible map:
-// its size against the sum of the sizes of its six products (the
-// permanent of |A|) is above what rounding each entry leaves of a map that
-// flattens space. Scaling a row or a column changes both alike: a stretch
-// by 10¹² or 10⁻¹² after a turn stays invertible.
-std::pair<Rational, bool> RoundedDeterminant(const M3<Rational>& fractions)
+// det (A − λ·I) of the doubles, exactly, and whether it tells an invertible
+// matrix: its size against the sum of the sizes of its six products, each
+// entry counted with what it is formed from (|a_ij|, and |λ| on the
+// diagonal: cos 360° − 1 is a residue, not a number known to its own size),
+// is above what rounding each entry leaves of a matrix that is singular.
+// Scaling a row or a column changes both alike: a stretch by 10¹² or 10⁻¹²
+// after a turn stays invertible.
+std::pair<Rational, bool> RoundedDeterminant(const M3<Rational>& fractions, const Rational& lambda = Rational(0))
 {
-    const Rational det = ExactDeterminant(fractions);
+    const M3<Rational> shifted = Shifted(fractions, lambda);
+    const Rational det = ExactDeterminant(shifted);
     M3<Rational> sizes;
     for (int i = 0; i < 9; ++i)
-        sizes[i] = Abs(fractions[i]);
+        sizes[i] = Abs(fractions[i]) + (i % 4 == 0 ? Abs(lambda) : Rational(0));
     const auto a = [&](int r, int c) -> const Rational& { return sizes[3 * r + c]; };
     const Rational permanent = a(0, 0) * (a(1, 1) * a(2, 2) + a(1, 2) * a(2, 1)) + a(0, 1) * (a(1, 0) * a(2, 2) + a(1, 2) * a(2, 0)) +
                                a(0, 2) * (a(1, 0) * a(2, 1) + a(1, 1) * a(2, 0));
@@ -1112,6 +1115,14 @@ MapAnalysis AnalyseRounded(const AffineMap& map)
     const M3<Rational> fractions = FractionsOf(map.A);
     Solution<double> fixedSolution;
     out.fixed = a.Fixed(fixedSolution);
+    // A − I too far from singular for rounding has one fixed point, whatever
+    // the scaled columns say: the one of the doubles, solved exactly.
+    if (out.fixed.kind != FixedPointSet::Kind::Point && RoundedDeterminant(fractions, Rational(1)).second) {
+        const V3<Rational> minusB{-Rational::OfDouble(map.b[0]), -Rational::OfDouble(map.b[1]), -Rational::OfDouble(map.b[2])};
+        const Solution<Rational> exact = ExactField::Solve(Shifted(fractions, Rational(1)), minusB, {1, 1, 1});
+        fixedSolution = {true, {exact.point[0].ToDouble(), exact.point[1].ToDouble(), exact.point[2].ToDouble()}, {}};
+        out.fixed = {FixedPointSet::Kind::Point, a.ToVector(fixedSolution.point), {}, {}};
+    }
     const auto [det, invertible] = RoundedDeterminant(fractions);
     out.invertible = invertible;
     out.determinant = {invertible ? det.ToDouble() : 0.0, {}};
