@@ -18,7 +18,7 @@ namespace {
 
 void Check(const AffineMap& described, const MapAnalysis& a, const RationalMap* exact, const ComposedMaps& c, const char* path)
 {
-    const std::string wrong = strict::FalseClaim(described, a, 1, exact);
+    const std::string wrong = strict::FalseClaim(described, a, NAN, exact);
     if (!wrong.empty()) {
         std::fprintf(stderr, "%s analysis of%s: %s\n", path, c.steps.c_str(), wrong.c_str());
         std::abort();

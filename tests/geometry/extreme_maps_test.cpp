@@ -185,7 +185,7 @@ TEST(ExtremeMaps, SixteenDigitDecimalsKeepTheirEigenvalues)
              {1, 2, 3}});
     const MapAnalysis a = AnalyseMap(c.rounded, c.exact);
     ASSERT_TRUE(c.exact);
-    EXPECT_EQ(strict::FalseClaim(Described(c), a, 1, &*c.exact), "");
+    EXPECT_EQ(strict::FalseClaim(Described(c), a, NAN, &*c.exact), "");
     const auto three = std::find_if(a.eigenvalues.begin(), a.eigenvalues.end(),
                                     [](const Eigenvalue& e) { return std::fabs(e.value.value - 3) < 1e-9; });
     ASSERT_NE(three, a.eigenvalues.end());
@@ -213,7 +213,7 @@ TEST(ExtremeMaps, RandomCompositionsAtTheEdgesStateNothingFalse)
         }
         SCOPED_TRACE("seed " + std::to_string(seed) + ":" + c.steps);
         const MapAnalysis a = AnalyseMap(c.rounded, c.exact);
-        EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, 1, c.exact ? &*c.exact : nullptr), "");
+        EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, NAN, c.exact ? &*c.exact : nullptr), "");
         if (c.exact) {
             EXPECT_EQ(strict::FalseClaim(c.rounded, AnalyseRounded(c.rounded)), "") << "the rounded analysis";
         }

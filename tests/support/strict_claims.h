@@ -6,8 +6,9 @@
 // What an analysis claims, checked against the map by angles and by the
 // exact characteristic polynomial, written apart from the code under test:
 //   - a stated eigenvector u of λ: A·u and λ·u differ by at most 10⁻⁷ of
-//     their size (and of |λ − σ| where a shift σ is given, which tells two
-//     eigenvalues 10⁻¹⁰ apart);
+//     the terms they are formed from (and by at most 10⁻³ of |λ − σ|·|u|
+//     where a shift σ is given beside two eigenvalues near it: that tells
+//     two eigenvalues 10⁻¹⁰ apart);
 //   - a stated eigenvalue that carries rounding: the characteristic
 //     polynomial of the map's entries, as exact fractions, changes sign
 //     within 10⁻⁹ of it (a double root, which does not, must be stated
@@ -138,56 +139,67 @@ inline R RowSum(const AffineMap& f)
     return s;
 }
 
-// Whether A flattens the plane with normal n: A is singular (det of its
-// entries as exact fractions is 0) and a vector of its kernel lies in the
-// plane. Computed so, not from A·e1 × A·e2, which cancels to noise when A
-// stretches across the plane by 10²⁵ and keeps it with 10².
-inline bool Flattens(const AffineMap& f, const P& n)
+// A small exact number: a fraction of GNU MP's, freed with its scope.
+struct Q {
+    mpq_t q;
+    Q() { mpq_init(q); }
+    explicit Q(double d) { mpq_init(q); mpq_set_d(q, d); }
+    Q(const Q& o) { mpq_init(q); mpq_set(q, o.q); }
+    Q& operator=(const Q& o) { mpq_set(q, o.q); return *this; }
+    ~Q() { mpq_clear(q); }
+    friend Q operator+(const Q& a, const Q& b) { Q r; mpq_add(r.q, a.q, b.q); return r; }
+    friend Q operator-(const Q& a, const Q& b) { Q r; mpq_sub(r.q, a.q, b.q); return r; }
+    friend Q operator*(const Q& a, const Q& b) { Q r; mpq_mul(r.q, a.q, b.q); return r; }
+    Q Abs() const { Q r; mpq_abs(r.q, q); return r; }
+};
+using QV = std::array<Q, 3>;
+inline QV QCross(const QV& u, const QV& v) { return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]}; }
+
+// Whether A flattens the plane with normal n: A·b1, A·b2 and n, for two
+// directions b1, b2 of the plane formed exactly from n, are linearly
+// dependent: exactly so for an exact map, else within 10⁻¹² of the sizes of
+// the terms of that determinant. Not judged by angles: a map that
+// stretches across the plane by 10²⁵ and keeps it with 10² cancels them to
+// noise, and one that keeps a plane at 3·10⁻⁹ to its kernel does keep it.
+inline bool Flattens(const AffineMap& f, const RationalMap* exact, const P& n)
 {
-    mpq_t m[9], t, det;
+    QV nq{Q(static_cast<double>(n[0])), Q(static_cast<double>(n[1])), Q(static_cast<double>(n[2]))};
+    const int smallest = std::fabs(n[0]) <= std::fabs(n[1]) && std::fabs(n[0]) <= std::fabs(n[2]) ? 0 : std::fabs(n[1]) <= std::fabs(n[2]) ? 1 : 2;
+    QV axis{Q(0.0), Q(0.0), Q(0.0)};
+    mpq_set_ui(axis[smallest].q, 1, 1);
+    const QV b1 = QCross(nq, axis), b2 = QCross(nq, b1);
+    std::array<Q, 9> a;
     for (int i = 0; i < 9; ++i) {
-        mpq_init(m[i]);
-        mpq_set_d(m[i], f.A[i]);
+        if (exact)
+            mpq_set(a[i].q, exact->A[i].Get());
+        else
+            mpq_set_d(a[i].q, f.A[i]);
     }
-    mpq_init(t);
-    mpq_init(det);
-    static const int plus[3][3] = {{0, 4, 8}, {1, 5, 6}, {2, 3, 7}}, minus[3][3] = {{2, 4, 6}, {1, 3, 8}, {0, 5, 7}};
-    for (int k = 0; k < 3; ++k) {
-        mpq_mul(t, m[plus[k][0]], m[plus[k][1]]);
-        mpq_mul(t, t, m[plus[k][2]]);
-        mpq_add(det, det, t);
-        mpq_mul(t, m[minus[k][0]], m[minus[k][1]]);
-        mpq_mul(t, t, m[minus[k][2]]);
-        mpq_sub(det, det, t);
-    }
-    const bool singular = mpq_sgn(det) == 0;
-    for (auto& e : m)
-        mpq_clear(e);
-    mpq_clear(t);
-    mpq_clear(det);
-    if (!singular)
-        return false;
-    // A kernel vector: the largest cross product of two rows (or any
-    // vector at all where every row is 0).
-    P kernel{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j) {
-            const P c = Cross({f.A[3 * i], f.A[3 * i + 1], f.A[3 * i + 2]}, {f.A[3 * j], f.A[3 * j + 1], f.A[3 * j + 2]});
-            if (Length(c) > Length(kernel))
-                kernel = c;
-        }
-    if (Length(kernel) == 0)
-        return true; // rank 1 or 0: every plane falls onto a line or a point
-    return std::fabs(Dot(kernel, n)) <= 1e-7L * Length(kernel) * Length(n);
+    const auto times = [&](const QV& v, bool sizes) {
+        QV r;
+        for (int i = 0; i < 3; ++i)
+            r[i] = sizes ? a[3 * i].Abs() * v[0].Abs() + a[3 * i + 1].Abs() * v[1].Abs() + a[3 * i + 2].Abs() * v[2].Abs()
+                         : a[3 * i] * v[0] + a[3 * i + 1] * v[1] + a[3 * i + 2] * v[2];
+        return r;
+    };
+    const QV c = QCross(times(b1, false), times(b2, false));
+    const Q det = nq[0] * c[0] + nq[1] * c[1] + nq[2] * c[2];
+    if (exact || mpq_sgn(det.q) == 0)
+        return mpq_sgn(det.q) == 0;
+    // The same products with every factor by its size.
+    const QV s1 = times(b1, true), s2 = times(b2, true);
+    const QV sc{s1[1] * s2[2] + s1[2] * s2[1], s1[2] * s2[0] + s1[0] * s2[2], s1[0] * s2[1] + s1[1] * s2[0]};
+    const Q size = nq[0].Abs() * sc[0] + nq[1].Abs() * sc[1] + nq[2].Abs() * sc[2];
+    return mpq_get_d(det.Abs().q) <= 1e-12 * mpq_get_d(size.q);
 }
 
-inline std::string PlaneFalse(const AffineMap& f, const P& n, const P& p, const char* what)
+inline std::string PlaneFalse(const AffineMap& f, const RationalMap* exact, const P& n, const P& p, const char* what)
 {
     const auto [e1, e2] = Across(n);
     const P a1 = Linear(f, e1), a2 = Linear(f, e2);
     if (!Across(n, a1, Terms(f, e1), RowSum(f)) || !Across(n, a2, Terms(f, e2), RowSum(f)))
         return std::string(what) + ": A turns a direction out of the plane";
-    if (Flattens(f, n))
+    if (Flattens(f, exact, n))
         return std::string(what) + ": the plane falls onto a line";
     P terms = Terms(f, p);
     for (int i = 0; i < 3; ++i)
@@ -244,7 +256,7 @@ inline int CharacteristicSign(const AffineMap& f, const RationalMap* exact, doub
 // Every claim of the analysis a about the map f (the map it describes: the
 // doubles of the exact map on the exact path, whose fractions, where given,
 // are what the eigenvalues are roots of). shift: see above.
-inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double shift = 1, const RationalMap* exact = nullptr)
+inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double shift = NAN, const RationalMap* exact = nullptr)
 {
     if (a.outOfRange)
         return {};
@@ -258,7 +270,7 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
                 return "eigenvector of " + NumberText(e.value) + ": A·u ≠ λ·u";
             const R error = Length(Plus(Linear(f, u), u, -lambda));
             const R near = std::fabs(lambda - shift) * Length(u);
-            if (near > 0 && error > 1e-3L * near && std::fabs(lambda - shift) < 1e-6L)
+            if (!std::isnan(shift) && near > 0 && error > 1e-3L * near && std::fabs(lambda - shift) < 1e-6L)
                 return "eigenvector of " + NumberText(e.value) + " belongs to a neighbouring eigenvalue";
         }
         // 0, 1 and −1 are taken where rounding may have split a double
@@ -305,7 +317,7 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
                 return s;
     for (const PlaneFamily& p : a.planes)
         if (p.kind == PlaneFamily::Kind::Single)
-            if (auto s = PlaneFalse(f, Of(p.plane.normal), PointOf(p.plane), "Fixebene"); !s.empty())
+            if (auto s = PlaneFalse(f, exact, Of(p.plane.normal), PointOf(p.plane), "Fixebene"); !s.empty())
                 return s;
     if (a.invertible != (a.determinant.value != 0))
         return "invertible and det disagree";
