@@ -77,8 +77,31 @@ void AnalyseExactMap(benchmark::State& state)
         benchmark::DoNotOptimize(AnalyseMap(map, exact));
 }
 
+// At the edges: a turn by 30° about x then a stretch at the y axis by
+// 10⁸ (doubles), and a typed map of 16-digit decimals with two eigenvalues
+// 10⁻¹⁵ apart (fractions, roots isolated and vectors found with MPFR).
+void AnalyseHugeStretch(benchmark::State& state)
+{
+    AffineMap map = ThenMatrix(IdentityMap(), MapMatrix(MapKind::RotateXAxis, 0, RotationFor(AngleToRadians(30))));
+    map = ThenMatrix(map, MapMatrix(MapKind::StretchYAxis, 1e8));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseMap(map));
+}
+
+void AnalyseSixteenDigits(benchmark::State& state)
+{
+    const AffineMap map{{4.5, 0.5, -2, 3.333333333333333, 1.333333333333333, -1.666666666666667, 4.666666666666667,
+                         0.1666666666666667, -1.833333333333333},
+                        {1, 2, 3}};
+    const RationalMap exact = ShortestDecimalsOf(map);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseMap(map, exact));
+}
+
 BENCHMARK(AnalyseRoundedMap);
 BENCHMARK(AnalyseExactMap);
+BENCHMARK(AnalyseHugeStretch);
+BENCHMARK(AnalyseSixteenDigits);
 BENCHMARK(ReadDecimalFactor);
 BENCHMARK(ReadDecimalExponent);
 BENCHMARK(FormatCoordinates);
