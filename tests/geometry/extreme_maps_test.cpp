@@ -50,18 +50,6 @@ ComposedMaps Compose(const std::vector<Step>& steps)
     return c;
 }
 
-AffineMap Described(const ComposedMaps& c)
-{
-    if (!c.exact)
-        return c.rounded;
-    AffineMap m;
-    for (int i = 0; i < 9; ++i)
-        m.A[i] = c.exact->A[i].ToDouble();
-    for (int i = 0; i < 3; ++i)
-        m.b[i] = c.exact->b[i].ToDouble();
-    return m;
-}
-
 bool Stated(const MapAnalysis& a, long double value)
 {
     return std::any_of(a.eigenvalues.begin(), a.eigenvalues.end(), [&](const Eigenvalue& e) {
@@ -156,7 +144,7 @@ TEST(ExtremeMaps, TypedEigenvaluesCloseTogetherKeepTheirOwnVectors)
     c.Typed({{1, 1e-10, 0, 2e-10, 1, 0, 0, 0, 2}, {0, 0, 0}});
     const MapAnalysis a = AnalyseMap(c.rounded, c.exact);
     ASSERT_TRUE(a.exact);
-    EXPECT_EQ(strict::FalseClaim(Described(c), a, 1, &*c.exact), "");
+    EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, 1, &*c.exact), "");
     const long double split = std::sqrt(2.0L) * 1e-10L;
     ASSERT_EQ(a.eigenvalues.size(), 3u);
     EXPECT_NEAR(a.eigenvalues[0].value.value - 1, static_cast<double>(-split), 1e-15);
@@ -185,7 +173,7 @@ TEST(ExtremeMaps, SixteenDigitDecimalsKeepTheirEigenvalues)
              {1, 2, 3}});
     const MapAnalysis a = AnalyseMap(c.rounded, c.exact);
     ASSERT_TRUE(c.exact);
-    EXPECT_EQ(strict::FalseClaim(Described(c), a, NAN, &*c.exact), "");
+    EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, NAN, &*c.exact), "");
     const auto three = std::find_if(a.eigenvalues.begin(), a.eigenvalues.end(),
                                     [](const Eigenvalue& e) { return std::fabs(e.value.value - 3) < 1e-9; });
     ASSERT_NE(three, a.eigenvalues.end());

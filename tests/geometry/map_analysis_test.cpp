@@ -398,21 +398,6 @@ void ExpectNoEigenvalueLost(const AffineMap& f, const MapAnalysis& a)
     }
 }
 
-// The map an analysis speaks of: the fractions where they were used (a
-// quarter turn is exact there, its cos 90° 0 and not 6·10⁻¹⁷), else the
-// doubles.
-AffineMap Described(const ComposedMaps& c)
-{
-    if (!c.exact)
-        return c.rounded;
-    AffineMap m;
-    for (int i = 0; i < 9; ++i)
-        m.A[i] = c.exact->A[i].ToDouble();
-    for (int i = 0; i < 3; ++i)
-        m.b[i] = c.exact->b[i].ToDouble();
-    return m;
-}
-
 struct Composed : ComposedMaps {
     bool finerThanTolerance = false;
 
@@ -503,7 +488,7 @@ TEST(MapAnalysis, HandWorkedTypes)
         if (c.factor != 0) {
             EXPECT_NEAR(a.type.factor.value, c.factor, 1e-9 * std::fabs(c.factor));
         }
-        CheckClaims(Described(c.map), a);
+        CheckClaims(DescribedMap(c.map), a);
         if (c.map.exact) {
             SCOPED_TRACE("the rounded analysis");
             const MapAnalysis r = AnalyseRounded(c.map.rounded);
@@ -562,8 +547,8 @@ TEST(MapAnalysis, ClaimsOfRandomCompositionsHold)
             SCOPED_TRACE("seed " + std::to_string(seed) + (quarter ? " quarter turns" : "") + ":" + c.steps);
             const MapAnalysis a = c.Analysis();
             EXPECT_EQ(a.exact, c.exact.has_value());
-            CheckClaims(Described(c), a);
-            ExpectNoEigenvalueLost(Described(c), a);
+            CheckClaims(DescribedMap(c), a);
+            ExpectNoEigenvalueLost(DescribedMap(c), a);
             if (a.exact) {
                 // What the fractions decide is given as fractions.
                 const auto exact = [](const Vector& v) { return v[0].IsExact() && v[1].IsExact() && v[2].IsExact(); };

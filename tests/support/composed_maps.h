@@ -44,3 +44,18 @@ struct ComposedMaps {
         return *this;
     }
 };
+
+// The map an analysis speaks of: the fractions where every step was exact
+// (a quarter turn is exact there, its cos 90° 0 and not 6·10⁻¹⁷), else the
+// doubles.
+inline AffineMap DescribedMap(const ComposedMaps& c)
+{
+    if (!c.exact)
+        return c.rounded;
+    AffineMap m;
+    for (int i = 0; i < 9; ++i)
+        m.A[i] = c.exact->A[i].ToDouble();
+    for (int i = 0; i < 3; ++i)
+        m.b[i] = c.exact->b[i].ToDouble();
+    return m;
+}

@@ -67,17 +67,3 @@ ComposedMaps ExtremeComposition(Next next)
     }
     return c;
 }
-
-// The map an analysis speaks of: the fractions where every step was exact,
-// else the doubles.
-inline AffineMap DescribedMap(const ComposedMaps& c)
-{
-    if (!c.exact)
-        return c.rounded;
-    AffineMap m;
-    for (int i = 0; i < 9; ++i)
-        m.A[i] = c.exact->A[i].ToDouble();
-    for (int i = 0; i < 3; ++i)
-        m.b[i] = c.exact->b[i].ToDouble();
-    return m;
-}
