@@ -137,9 +137,11 @@ bool LineKept(const Map& f, const P& p, const P& u)
     P terms = f.PointTerms(p);
     for (int i = 0; i < 3; ++i)
         terms[i] += std::fabs(t * u[i]);
+    // The motion along u counts in each row by its own size only: a line
+    // that moves by 10¹³ along x may not hide a step of 2·10⁻⁴ across it.
     P floor = f.PointFloor(p);
     for (int i = 0; i < 3; ++i)
-        floor[i] += std::fabs(t) * std::max({std::fabs(u[0]), std::fabs(u[1]), std::fabs(u[2])});
+        floor[i] += std::fabs(t * u[i]);
     return Within(Plus(moved, u, -t), terms, floor);
 }
 

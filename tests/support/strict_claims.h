@@ -86,14 +86,19 @@ inline bool IsEigen(const AffineMap& f, const P& u, R lambda)
     return Small(f, Plus(Linear(f, u), u, -lambda), terms, Largest(u) * (1 + std::fabs(lambda)));
 }
 
-// f(p) − p − t·u = 0.
+// f(p) − p − t·u = 0. The motion t·u counts in each row by its own size:
+// a line moved by 10¹³ along itself may not hide a step across it.
 inline bool MovesAlong(const AffineMap& f, const P& p, const P& u, R t)
 {
     P terms = Terms(f, p);
     for (int i = 0; i < 3; ++i)
         terms[i] += std::fabs(f.b[i]) + std::fabs(p[i]) + std::fabs(t * u[i]);
-    const R size = Largest(p) + Largest({f.b[0], f.b[1], f.b[2]}) + std::fabs(t) * Largest(u) + 1;
-    return Small(f, Plus(Plus(Apply(f, p), p, -1), u, -t), terms, size);
+    const R size = Largest(p) + Largest({f.b[0], f.b[1], f.b[2]}) + 1;
+    P residual = Plus(Plus(Apply(f, p), p, -1), u, -t);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(residual[i]) <= 1e-12L * std::fabs(t * u[i]))
+            residual[i] = 0;
+    return Small(f, residual, terms, size);
 }
 
 // Two directions at right angles to n.
@@ -216,6 +221,92 @@ inline std::string PointFalse(const AffineMap& f, const P& p, const char* what)
     return {};
 }
 
+// A few points and directions that sample a family of lines or planes.
+inline const std::array<P, 3>& Samples()
+{
+    static const std::array<P, 3> samples{P{1, 0.37L, -0.21L}, P{-0.43L, 1, 0.29L}, P{0.31L, -0.53L, 1}};
+    return samples;
+}
+inline P Rejection(const P& v, const P& u) { return Plus(v, u, -Dot(v, u) / Dot(u, u)); }
+
+// Each family sampled by three of its lines.
+inline std::string LineFamilyFalse(const AffineMap& f, const LineFamily& l)
+{
+    const P u = Of(l.direction), z = Of(l.point);
+    for (const P& s : Samples()) {
+        std::string wrong;
+        switch (l.kind) {
+        case LineFamily::Kind::Single:
+            wrong = LineFalse(f, Of(l.line.point), Of(l.line.direction), "Fixgerade");
+            break;
+        case LineFamily::Kind::ParallelTo:
+            wrong = LineFalse(f, s, u, "Fixgeraden parallel zu u");
+            break;
+        case LineFamily::Kind::ParallelInPlane:
+        case LineFamily::Kind::InPlane: {
+            const P n = Of(l.plane->normal);
+            const P p = Plus(PointOf(*l.plane), Rejection(s, n));
+            wrong = LineFalse(f, p, l.kind == LineFamily::Kind::InPlane ? Rejection(Plus(s, {0.2L, -0.7L, 0.4L}), n) : u,
+                              "Fixgeraden in der Ebene");
+            break;
+        }
+        case LineFamily::Kind::Through:
+            wrong = LineFalse(f, z, s, "Fixgeraden durch Z");
+            break;
+        case LineFamily::Kind::ThroughInPlane:
+            wrong = LineFalse(f, z, Rejection(s, Of(l.plane->normal)), "Fixgeraden durch Z in der Ebene");
+            break;
+        case LineFamily::Kind::MeetingLine:
+            wrong = LineFalse(f, Plus(Of(l.line.point), Of(l.line.direction), s[1]), Rejection(s, u), "Fixgeraden, die die Achse treffen");
+            break;
+        case LineFamily::Kind::Joins: {
+            const P moved = Plus(Apply(f, s), s, -1);
+            if (Length(moved) > 1e-6L * Size(f, s))
+                wrong = LineFalse(f, s, moved, "Fixgeraden PP′");
+            break;
+        }
+        case LineFamily::Kind::Every:
+            wrong = PointFalse(f, s, "jede Gerade");
+            break;
+        }
+        if (!wrong.empty())
+            return wrong;
+    }
+    return {};
+}
+
+// Each family sampled by three of its planes.
+inline std::string PlaneFamilyFalse(const AffineMap& f, const RationalMap* exact, const PlaneFamily& p)
+{
+    const P u = Of(p.direction);
+    for (const P& s : Samples()) {
+        std::string wrong;
+        switch (p.kind) {
+        case PlaneFamily::Kind::Single:
+            wrong = PlaneFalse(f, exact, Of(p.plane.normal), PointOf(p.plane), "Fixebene");
+            break;
+        case PlaneFamily::Kind::Parallel:
+            wrong = PlaneFalse(f, exact, u, s, "Fixebenen mit der Normalen n");
+            break;
+        case PlaneFamily::Kind::ContainingDirection:
+            wrong = PlaneFalse(f, exact, Rejection(s, u), s, "Fixebenen parallel zu u");
+            break;
+        case PlaneFamily::Kind::ContainingLine:
+            wrong = PlaneFalse(f, exact, Rejection(s, Of(p.line.direction)), Of(p.line.point), "Fixebenen durch die Gerade");
+            break;
+        case PlaneFamily::Kind::Through:
+            wrong = PlaneFalse(f, exact, s, Of(p.point), "Fixebenen durch Z");
+            break;
+        case PlaneFamily::Kind::Every:
+            wrong = PointFalse(f, s, "jede Ebene");
+            break;
+        }
+        if (!wrong.empty())
+            return wrong;
+    }
+    return {};
+}
+
 // The sign of det(A − x·I) for the map's entries (the exact ones where
 // given) and x as exact fractions.
 inline int CharacteristicSign(const AffineMap& f, const RationalMap* exact, double x)
@@ -312,13 +403,11 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
         break;
     }
     for (const LineFamily& l : a.lines)
-        if (l.kind == LineFamily::Kind::Single)
-            if (auto s = LineFalse(f, Of(l.line.point), Of(l.line.direction), "Fixgerade"); !s.empty())
-                return s;
+        if (auto s = LineFamilyFalse(f, l); !s.empty())
+            return s;
     for (const PlaneFamily& p : a.planes)
-        if (p.kind == PlaneFamily::Kind::Single)
-            if (auto s = PlaneFalse(f, exact, Of(p.plane.normal), PointOf(p.plane), "Fixebene"); !s.empty())
-                return s;
+        if (auto s = PlaneFamilyFalse(f, exact, p); !s.empty())
+            return s;
     if (a.invertible != (a.determinant.value != 0))
         return "invertible and det disagree";
     return {};
