@@ -375,7 +375,13 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
             const double x = e.value.value;
             const int below = CharacteristicSign(f, exact, x - d), above = CharacteristicSign(f, exact, x + d),
                       at = CharacteristicSign(f, exact, x);
-            if (below == above && at != 0 && e.vectors.size() < 2)
+            // Two roots that the tolerance takes for one (a double root
+            // split by rounding) give no sign change at the ends: then a
+            // finer look finds one between them.
+            bool root = below != above || at == 0 || e.vectors.size() >= 2;
+            for (int k = -1000; k <= 1000 && !root; ++k)
+                root = CharacteristicSign(f, exact, x + d * k / 1000) != below;
+            if (!root)
                 return "eigenvalue " + NumberText(e.value) + " is no root of the characteristic polynomial";
         }
     }
