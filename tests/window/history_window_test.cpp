@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "support/composed_maps.h"
@@ -302,6 +303,10 @@ int RunIn(const QString& program, const QStringList& arguments, const QString& d
 
 TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
 {
+    // A Windows program (the Windows build's tests under Wine) reaches no
+    // TeX; the copy is compiled where one is installed (scripts/test does).
+    if (QStandardPaths::findExecutable("pdflatex").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; not reachable from this program";
     Do("Wertebernehmen1");
     Do("zAchse1"); // 15°: entries with signs and decimals
     Do("Veschieben1");
