@@ -309,7 +309,7 @@ inline std::string PlaneFamilyFalse(const AffineMap& f, const RationalMap* exact
 
 // The sign of det(A − x·I) for the map's entries (the exact ones where
 // given) and x as exact fractions.
-inline int CharacteristicSign(const AffineMap& f, const RationalMap* exact, double x)
+inline int CharacteristicSign(const AffineMap& f, const RationalMap* exact, double x, double offset = 0)
 {
     mpq_t m[9], t, u, det;
     for (int i = 0; i < 9; ++i) {
@@ -322,7 +322,11 @@ inline int CharacteristicSign(const AffineMap& f, const RationalMap* exact, doub
     mpq_init(t);
     mpq_init(u);
     mpq_init(det);
+    // x + offset exactly: two roots 10⁻¹⁶ apart lie between neighbouring
+    // doubles.
     mpq_set_d(t, x);
+    mpq_set_d(u, offset);
+    mpq_add(t, t, u);
     for (int i = 0; i < 3; ++i)
         mpq_sub(m[4 * i], m[4 * i], t);
     // Sarrus.
@@ -373,14 +377,17 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
                 if (&other != &e)
                     d = std::min(d, std::fabs(other.value.value - e.value.value) / 4);
             const double x = e.value.value;
-            const int below = CharacteristicSign(f, exact, x - d), above = CharacteristicSign(f, exact, x + d),
+            // At least the double's own spacing: the stated value is the root
+            // rounded, half a unit of its last place away at most.
+            d = std::max(d, std::fabs(std::nextafter(x, 2 * x) - x));
+            const int below = CharacteristicSign(f, exact, x, -d), above = CharacteristicSign(f, exact, x, d),
                       at = CharacteristicSign(f, exact, x);
             // Two roots that the tolerance takes for one (a double root
             // split by rounding) give no sign change at the ends: then a
             // finer look finds one between them.
             bool root = below != above || at == 0 || e.vectors.size() >= 2;
             for (int k = -1000; k <= 1000 && !root; ++k)
-                root = CharacteristicSign(f, exact, x + d * k / 1000) != below;
+                root = CharacteristicSign(f, exact, x, d * k / 1000) != below;
             if (!root)
                 return "eigenvalue " + NumberText(e.value) + " is no root of the characteristic polynomial";
         }
