@@ -348,6 +348,30 @@ inline int CharacteristicSign(const AffineMap& f, const RationalMap* exact, doub
     return sign;
 }
 
+// det (A − x·I) at most 10⁻⁹ of the sum of the sizes of its six products.
+inline bool NearlySingular(const AffineMap& f, const RationalMap* exact, double x)
+{
+    std::array<Q, 9> m, size;
+    const Q lambda(x);
+    for (int i = 0; i < 9; ++i) {
+        if (exact)
+            mpq_set(m[i].q, exact->A[i].Get());
+        else
+            mpq_set_d(m[i].q, f.A[i]);
+        size[i] = m[i].Abs() + (i % 4 == 0 ? lambda.Abs() : Q(0.0));
+        if (i % 4 == 0)
+            m[i] = m[i] - lambda;
+    }
+    static const int plus[3][3] = {{0, 4, 8}, {1, 5, 6}, {2, 3, 7}}, minus[3][3] = {{2, 4, 6}, {1, 3, 8}, {0, 5, 7}};
+    Q det(0.0), permanent(0.0);
+    for (int k = 0; k < 3; ++k) {
+        det = det + m[plus[k][0]] * m[plus[k][1]] * m[plus[k][2]] - m[minus[k][0]] * m[minus[k][1]] * m[minus[k][2]];
+        permanent = permanent + size[plus[k][0]] * size[plus[k][1]] * size[plus[k][2]] +
+                    size[minus[k][0]] * size[minus[k][1]] * size[minus[k][2]];
+    }
+    return mpq_get_d(det.Abs().q) <= 1e-9 * mpq_get_d(permanent.q);
+}
+
 // Every claim of the analysis a about the map f (the map it describes: the
 // doubles of the exact map on the exact path, whose fractions, where given,
 // are what the eigenvalues are roots of). shift: see above.
@@ -388,6 +412,11 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
             bool root = below != above || at == 0 || e.vectors.size() >= 2;
             for (int k = -1000; k <= 1000 && !root; ++k)
                 root = CharacteristicSign(f, exact, x, d * k / 1000) != below;
+            // A double root that rounding made a complex pair has no sign
+            // change at all: then A − λ·I must be singular within 10⁻⁹ of
+            // the sizes of its determinant's six products.
+            if (!root)
+                root = NearlySingular(f, exact, x);
             if (!root)
                 return "eigenvalue " + NumberText(e.value) + " is no root of the characteristic polynomial";
         }
