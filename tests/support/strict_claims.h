@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -160,6 +161,57 @@ struct Q {
 using QV = std::array<Q, 3>;
 inline QV QCross(const QV& u, const QV& v) { return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]}; }
 
+// A vector of the analysis as exact fractions, where each entry is one.
+inline std::optional<QV> ExactVector(const Vector& v)
+{
+    QV q;
+    for (int i = 0; i < 3; ++i) {
+        if (!v[i].IsExact() || mpq_set_str(q[i].q, v[i].exact.c_str(), 10) != 0)
+            return std::nullopt;
+        mpq_canonicalize(q[i].q);
+    }
+    return q;
+}
+
+inline QV ExactTimes(const RationalMap& m, const QV& v, bool withB)
+{
+    QV r;
+    for (int i = 0; i < 3; ++i) {
+        Q a0, a1, a2;
+        mpq_set(a0.q, m.A[3 * i].Get());
+        mpq_set(a1.q, m.A[3 * i + 1].Get());
+        mpq_set(a2.q, m.A[3 * i + 2].Get());
+        r[i] = a0 * v[0] + a1 * v[1] + a2 * v[2];
+        if (withB) {
+            Q b;
+            mpq_set(b.q, m.b[i].Get());
+            r[i] = r[i] + b;
+        }
+    }
+    return r;
+}
+
+inline bool IsZero(const QV& v) { return mpq_sgn(v[0].q) == 0 && mpq_sgn(v[1].q) == 0 && mpq_sgn(v[2].q) == 0; }
+
+// An exact Fixgerade of an exact map, checked exactly: A·u along u and not
+// 0, f(p) − p along u. Entries of 10²² and 1 side by side are past what
+// long double holds.
+inline std::optional<std::string> ExactLineFalse(const RationalMap* exact, const Line& line)
+{
+    const auto p = ExactVector(line.point), u = ExactVector(line.direction);
+    if (!exact || !p || !u)
+        return std::nullopt;
+    const QV au = ExactTimes(*exact, *u, false);
+    QV moved = ExactTimes(*exact, *p, true);
+    for (int i = 0; i < 3; ++i)
+        moved[i] = moved[i] - (*p)[i];
+    if (IsZero(au) || !IsZero(QCross(au, *u)))
+        return std::string("Fixgerade: A·u is not along u");
+    if (!IsZero(QCross(moved, *u)))
+        return std::string("Fixgerade: f(p) − p is not along u");
+    return std::string();
+}
+
 // Whether A flattens the plane with normal n: A·b1, A·b2 and n, for two
 // directions b1, b2 of the plane formed exactly from n, are linearly
 // dependent: exactly so for an exact map, else within 10⁻¹² of the sizes of
@@ -230,14 +282,17 @@ inline const std::array<P, 3>& Samples()
 inline P Rejection(const P& v, const P& u) { return Plus(v, u, -Dot(v, u) / Dot(u, u)); }
 
 // Each family sampled by three of its lines.
-inline std::string LineFamilyFalse(const AffineMap& f, const LineFamily& l)
+inline std::string LineFamilyFalse(const AffineMap& f, const RationalMap* exact, const LineFamily& l)
 {
     const P u = Of(l.direction), z = Of(l.point);
     for (const P& s : Samples()) {
         std::string wrong;
         switch (l.kind) {
         case LineFamily::Kind::Single:
-            wrong = LineFalse(f, Of(l.line.point), Of(l.line.direction), "Fixgerade");
+            if (const auto exactly = ExactLineFalse(exact, l.line))
+                wrong = *exactly;
+            else
+                wrong = LineFalse(f, Of(l.line.point), Of(l.line.direction), "Fixgerade");
             break;
         case LineFamily::Kind::ParallelTo:
             wrong = LineFalse(f, s, u, "Fixgeraden parallel zu u");
@@ -385,6 +440,18 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
         const R lambda = e.value.value;
         for (const Vector& v : e.vectors) {
             const P u = Of(v);
+            const auto uq = ExactVector(v);
+            if (exact && uq && e.value.IsExact()) {
+                // Exactly: A·u = λ·u.
+                Q l;
+                mpq_set_str(l.q, e.value.exact.c_str(), 10);
+                mpq_canonicalize(l.q);
+                const QV au = ExactTimes(*exact, *uq, false);
+                const QV diff{au[0] - l * (*uq)[0], au[1] - l * (*uq)[1], au[2] - l * (*uq)[2]};
+                if (!IsZero(diff))
+                    return "eigenvector of " + NumberText(e.value) + ": A·u ≠ λ·u";
+                continue;
+            }
             if (!IsEigen(f, u, lambda))
                 return "eigenvector of " + NumberText(e.value) + ": A·u ≠ λ·u";
             const R error = Length(Plus(Linear(f, u), u, -lambda));
@@ -445,7 +512,7 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
         break;
     }
     for (const LineFamily& l : a.lines)
-        if (auto s = LineFamilyFalse(f, l); !s.empty())
+        if (auto s = LineFamilyFalse(f, exact, l); !s.empty())
             return s;
     for (const PlaneFamily& p : a.planes)
         if (auto s = PlaneFamilyFalse(f, exact, p); !s.empty())
