@@ -271,6 +271,8 @@ std::optional<Built> Rebuild(const MapClass& t)
         m[0] = m[4] = m[8] = k;
         return About(m, Of(t.centre));
     }
+    case MapType::Constant:
+        return Built{std::array<R, 9>{}, Of(t.centre)};
     case MapType::PlaneStretch:
     case MapType::ProjectionOntoPlane: {
         // x ↦ x + (k − 1) · (n·x − d) / (n·v) · v

@@ -642,6 +642,46 @@ std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const st
     return distinct;
 }
 
+// How often each value is a root of the doubles' characteristic
+// polynomial: the real roots nearest to it, as near as rounding can split a
+// double root, each with its multiplicity, and the complex pair where that
+// is as near (rounding may have made a double root one).
+std::vector<int> RoundedMultiplicities(const M3<double>& A, const std::vector<double>& values, const std::vector<IsolatedRoot>& roots)
+{
+    std::vector<int> counts(values.size(), 0);
+    const auto nearest = [&](double x) -> int {
+        int best = -1;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double window = std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(values[i]));
+            if (std::fabs(x - values[i]) <= window && (best < 0 || std::fabs(x - values[i]) < std::fabs(x - values[static_cast<std::size_t>(best)])))
+                best = static_cast<int>(i);
+        }
+        return best;
+    };
+    int real = 0;
+    for (const IsolatedRoot& root : roots) {
+        real += root.multiplicity;
+        if (const int i = nearest(root.Approximate()); i >= 0)
+            counts[static_cast<std::size_t>(i)] += root.multiplicity;
+    }
+    if (real == 1) {
+        Eigen::Matrix3d m;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                m(r, c) = A[3 * r + c];
+        const Eigen::EigenSolver<Eigen::Matrix3d> solver(m, false);
+        for (int k = 0; k < 3; ++k) {
+            const std::complex<double> z = solver.eigenvalues()(k);
+            if (z.imag() <= 0)
+                continue;
+            const int i = nearest(z.real());
+            if (i >= 0 && z.imag() <= std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(z.real())))
+                counts[static_cast<std::size_t>(i)] += 2;
+        }
+    }
+    return counts;
+}
+
 Rational ExactDeterminant(const M3<Rational>& A)
 {
     const auto e = [&](int r, int c) -> const Rational& { return A[3 * r + c]; };
@@ -806,7 +846,8 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
             t.type = F::ZeroVector(a.b, a.bSize) ? MapType::Identity : MapType::Translation;
             t.shift = a.ToVector(a.b);
         } else {
-            t.type = F::Same(k, -one, 1) ? MapType::PointReflection : MapType::CentralStretch;
+            // A = 0 sends every point to b: no stretch, whose factor is never 0.
+            t.type = F::Is(k, 0) ? MapType::Constant : F::Same(k, -one, 1) ? MapType::PointReflection : MapType::CentralStretch;
             t.centre = a.ToVector(fixedSolution.point);
             t.factor = F::ToNumber(k);
         }
@@ -918,11 +959,10 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
             const V3<S> n = F::Canonical(normal);
             t.shift = a.ToVector(Scaled(Times(AI, n), one / Dot(n, n)));
             t.plane = a.MakePlane(n, fixedSolution.point);
-        } else if (F::Same(k, zero, 1)) {
-            t.type = MapType::ProjectionOntoPlane;
         } else {
-            t.type = MapType::PlaneStretch;
-            t.factor = F::ToNumber(k);
+            t.type = F::Same(k, zero, 1) ? MapType::ProjectionOntoPlane : MapType::PlaneStretch;
+            if (t.type == MapType::PlaneStretch)
+                t.factor = F::ToNumber(k);
             t.perpendicular = F::ZeroVector(Cross(F::Canonical(x), F::Canonical(normal)), 1);
         }
         return;
@@ -934,13 +974,10 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
             const V3<S> m = Cross(spaces[i][0], spaces[i][1]);
             t.axis = out.fixed.line;
             t.direction = F::Direction(F::Canonical(m));
-            if (F::Is(values[i], 0)) {
-                t.type = MapType::ProjectionOntoLine;
-            } else {
-                t.type = MapType::AxisStretch;
+            t.type = F::Is(values[i], 0) ? MapType::ProjectionOntoLine : MapType::AxisStretch;
+            if (t.type == MapType::AxisStretch)
                 t.factor = F::ToNumber(values[i]);
-                t.perpendicular = F::ZeroVector(Cross(F::Canonical(m), F::Canonical((*E1)[0])), 1);
-            }
+            t.perpendicular = F::ZeroVector(Cross(F::Canonical(m), F::Canonical((*E1)[0])), 1);
             return;
         }
     }
@@ -960,9 +997,9 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
 
 template <class F>
 void AddEigenvalue(const Analyser<F>& a, const typename F::S& lambda, const std::vector<V3<typename F::S>>& E,
-                   const Solution<typename F::S>& fixed, MapAnalysis& out)
+                   const Solution<typename F::S>& fixed, MapAnalysis& out, int multiplicity = 1)
 {
-    Eigenvalue e{F::ToNumber(lambda), {}};
+    Eigenvalue e{F::ToNumber(lambda), {}, std::max(multiplicity, static_cast<int>(E.size()))};
     for (const auto& v : E)
         e.vectors.push_back(F::Direction(F::Canonical(v, a.ColumnScale(lambda))));
     out.eigenvalues.push_back(e);
@@ -1134,9 +1171,10 @@ MapAnalysis AnalyseRounded(const AffineMap& map)
     const std::vector<IsolatedRoot> roots = RealRoots(CharacteristicPolynomial(fractions));
     const std::vector<double> values = RoundedEigenvalues(a, roots, invertible);
     std::vector<std::vector<V3<double>>> spaces;
-    for (const double lambda : values) {
-        spaces.push_back(a.Kernel(lambda).null);
-        AddEigenvalue(a, lambda, spaces.back(), fixedSolution, out);
+    const std::vector<int> multiplicities = RoundedMultiplicities(a.A, values, roots);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        spaces.push_back(a.Kernel(values[i]).null);
+        AddEigenvalue(a, values[i], spaces.back(), fixedSolution, out, multiplicities[i]);
     }
     Classify(a, values, spaces, fixedSolution, out);
     CheckNoneMissing(roots, out);
@@ -1176,7 +1214,7 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
         if (root.IsRational()) {
             values.push_back(root.low);
             spaces.push_back(a.Kernel(root.low).null);
-            AddEigenvalue(a, root.low, spaces.back(), fixedSolution, out);
+            AddEigenvalue(a, root.low, spaces.back(), fixedSolution, out, root.multiplicity);
         } else {
             // A root of degree 2 or 3 is simple: its eigenvectors are a
             // line, found from the root's interval at the precision it needs.

@@ -127,6 +127,10 @@ struct PlaneFamily {
 struct Eigenvalue {
     Number value;
     std::vector<Vector> vectors; // a basis of the eigenvectors: 1, 2 or 3 of them
+    // How often it is a root of the characteristic polynomial: at least
+    // the number of vectors, more where A has too few eigenvectors for it
+    // (the 1 of a shear is a triple root with a plane of eigenvectors).
+    int multiplicity = 1;
 };
 
 enum class MapType {
@@ -139,12 +143,13 @@ enum class MapType {
     GlideReflection,      // Gleitspiegelung: Spiegelung an plane, Verschiebung um shift in ihr
     Rotoreflection,       // Drehspiegelung: Drehung um axis um angle, Spiegelung an plane (durch centre, senkrecht zur Achse)
     PointReflection,      // Punktspiegelung an centre
-    CentralStretch,       // zentrische Streckung mit centre und factor
+    CentralStretch,       // zentrische Streckung mit centre und factor (≠ 0)
+    Constant,             // konstante Abbildung auf den Punkt centre (A = 0)
     PlaneStretch,         // Streckung an plane in Richtung direction mit factor (perpendicular: senkrecht)
     AxisStretch,          // Streckung an axis parallel zur Ebene mit Normale direction, factor (perpendicular: senkrecht)
     Shear,                // Scherung an plane in Richtung direction
-    ProjectionOntoPlane,  // Parallelprojektion auf plane in Richtung direction
-    ProjectionOntoLine,   // Parallelprojektion auf axis parallel zur Ebene mit Normale direction
+    ProjectionOntoPlane,  // Parallelprojektion auf plane in Richtung direction (perpendicular: senkrecht)
+    ProjectionOntoLine,   // Parallelprojektion auf axis parallel zur Ebene mit Normale direction (perpendicular: senkrecht)
     Congruence,           // Kongruenzabbildung
     Similarity,           // Ähnlichkeitsabbildung mit factor
     Affine,               // affine Abbildung
@@ -159,7 +164,7 @@ struct MapClass {
     Vector centre;      // PointReflection, CentralStretch, Rotoreflection
     Number factor;      // CentralStretch, PlaneStretch, AxisStretch, Similarity
     Vector direction;   // PlaneStretch, Shear, ProjectionOntoPlane; the plane's normal for AxisStretch, ProjectionOntoLine
-    bool perpendicular = false; // PlaneStretch, AxisStretch: at right angles to the plane or the axis
+    bool perpendicular = false; // PlaneStretch, AxisStretch, the projections: at right angles to the plane or the axis
 };
 
 // Beyond this size, or below its inverse, an entry that carries rounding

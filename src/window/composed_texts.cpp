@@ -3,6 +3,10 @@
 
 #include "window/composed_texts.h"
 
+#include "words/rotation_words.h"
+
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -77,31 +81,58 @@ Number Magnitude(Number n)
     return n;
 }
 
-// "2x − y + 3z" for the normal (2; −1; 3).
-QString LinearForm(const Vector& normal, const QString& separator)
+const QString Approximately = QStringLiteral("≈ ");
+
+// The text without its "≈ ", and whether it had one.
+QString WithoutApproximately(QString text, bool& rounded)
+{
+    if (text.startsWith(Approximately)) {
+        rounded = true;
+        text.remove(0, Approximately.size());
+    }
+    return text;
+}
+
+// "2x − y + 3z" for the normal (2; −1; 3). A rounded coefficient is
+// written without its "≈ ", and rounded says so: the caller puts one "≈"
+// before the whole equation, never "x − ≈ 0,2679 · y".
+QString LinearForm(const Vector& normal, const QString& separator, bool& rounded)
 {
     QString left;
     for (int i = 0; i < 3; ++i) {
         const Number& n = normal[i];
         if (n.value == 0)
             continue;
-        const QString size = Num(Magnitude(n), separator);
+        bool cut = false;
+        const QString size = WithoutApproximately(Num(Magnitude(n), separator), cut);
+        rounded = rounded || cut;
         if (left.isEmpty())
             left += n.value < 0 ? QString(Minus) : QString();
         else
             left += n.value < 0 ? QStringLiteral(" − ") : QStringLiteral(" + ");
         const bool one = size == QLatin1String("1");
-        left += (one ? QString() : size + (size.contains(QLatin1Char('/')) || size.contains(QLatin1Char(' ')) ? QStringLiteral(" · ") : QString())) +
+        left += (one ? QString() : size + (cut || size.contains(QLatin1Char('/')) || size.contains(QLatin1Char(' ')) ? QStringLiteral(" · ") : QString())) +
                 QLatin1String(Letters[i]);
     }
     return left;
 }
 
+// The equation "left = right", with "≈ " before the whole of it where a
+// coefficient is rounded; "y ≈ 4,7·10⁻¹¹" where only the right side is.
+QString Equation(const Vector& normal, const QString& right, const QString& separator)
+{
+    bool rounded = false;
+    const QString left = LinearForm(normal, separator, rounded);
+    if (!rounded)
+        return left + (right.startsWith(Approximately) ? QStringLiteral(" ") + right : QStringLiteral(" = ") + right);
+    bool ignored = false;
+    return Approximately + left + QStringLiteral(" = ") + WithoutApproximately(right, ignored);
+}
+
 // "2x − y + 3z = 4"; "y ≈ 4,7·10⁻¹¹".
 QString Equation(const Plane& plane, const QString& separator)
 {
-    const QString d = Num(plane.d, separator);
-    return LinearForm(plane.normal, separator) + (d.startsWith(QStringLiteral("≈ ")) ? QStringLiteral(" ") + d : QStringLiteral(" = ") + d);
+    return Equation(plane.normal, Num(plane.d, separator), separator);
 }
 
 // "die xy-Ebene (z = 0)", or "die Ebene 2x − y = 4".
@@ -125,6 +156,30 @@ QString Degrees(const Number& angle, const QString& separator)
     return Num(angle, separator) + QStringLiteral("°");
 }
 
+// The angle of a turn about the line, by the right hand, and about a
+// coordinate axis which axis turns towards which, as the steps say it:
+// "−60° nach der rechten Hand, von der x- zur z-Achse".
+QString TurnAngle(const Line& axis, const Number& angle, const QString& separator)
+{
+    const int along = AxisOf(axis.direction);
+    return Degrees(angle, separator) + QStringLiteral(" nach der rechten Hand") +
+           (along >= 0 ? QString::fromStdString(RightHandSense(along, angle.value)) : QString());
+}
+
+// The factor of (x − y − 3) · s for the plane x − y = 3: "z" where the
+// plane is z = 0, "(z − 3)", "(x − y + 2)".
+QString ShearFactor(const Plane& plane, const QString& separator)
+{
+    bool rounded = false;
+    const QString form = LinearForm(plane.normal, separator, rounded);
+    const bool single = !form.contains(QLatin1Char(' ')) && !form.startsWith(Minus);
+    if (plane.d.value == 0 && !rounded)
+        return single ? form : QStringLiteral("(") + form + QStringLiteral(")");
+    const QString d = WithoutApproximately(Num(Magnitude(plane.d), separator), rounded);
+    const QString inner = form + (plane.d.value > 0 ? QStringLiteral(" − ") : QStringLiteral(" + ")) + d;
+    return (rounded ? Approximately : QString()) + QStringLiteral("(") + inner + QStringLiteral(")");
+}
+
 // The type with its parameters.
 QString TypeText(const MapClass& t, const QString& separator)
 {
@@ -135,12 +190,12 @@ QString TypeText(const MapClass& t, const QString& separator)
     case MapType::Translation:
         return QStringLiteral("Verschiebung um den Vektor ") + Triple(t.shift, separator);
     case MapType::Rotation:
-        return QStringLiteral("Drehung um %1 um %2").arg(LineText(t.axis, separator), Degrees(t.angle, separator));
+        return QStringLiteral("Drehung um %1 um %2").arg(LineText(t.axis, separator), TurnAngle(t.axis, t.angle, separator));
     case MapType::HalfTurn:
         return QStringLiteral("Achsenspiegelung an %1 (Drehung um 180°)").arg(LineText(t.axis, separator, true));
     case MapType::Screw:
         return QStringLiteral("Schraubung: Drehung um %1 um %2 und Verschiebung um %3 längs der Achse")
-            .arg(LineText(t.axis, separator), Degrees(t.angle, separator), Triple(t.shift, separator));
+            .arg(LineText(t.axis, separator), TurnAngle(t.axis, t.angle, separator), Triple(t.shift, separator));
     case MapType::Reflection:
         return QStringLiteral("Spiegelung an ") + PlaneText(t.plane, separator, true);
     case MapType::GlideReflection:
@@ -148,29 +203,41 @@ QString TypeText(const MapClass& t, const QString& separator)
             .arg(PlaneText(t.plane, separator, true), Triple(t.shift, separator));
     case MapType::Rotoreflection:
         return QStringLiteral("Drehspiegelung: Drehung um %1 um %2, dann Spiegelung an %3")
-            .arg(LineText(t.axis, separator), Degrees(t.angle, separator), PlaneText(t.plane, separator, true));
+            .arg(LineText(t.axis, separator), TurnAngle(t.axis, t.angle, separator), PlaneText(t.plane, separator, true));
     case MapType::PointReflection:
         return QStringLiteral("Punktspiegelung am ") + (IsZero(t.centre) ? QStringLiteral("Ursprung") : QStringLiteral("Punkt Z = ") + Triple(t.centre, separator));
+    case MapType::Constant:
+        return QStringLiteral("konstante Abbildung auf ") +
+               (IsZero(t.centre) ? QStringLiteral("den Ursprung (0; 0; 0)") : QStringLiteral("den Punkt ") + Triple(t.centre, separator)) +
+               QStringLiteral(": jeder Punkt wird zu diesem Punkt");
     case MapType::CentralStretch:
         return QStringLiteral("zentrische Streckung mit dem Zentrum %1 und dem Faktor %2")
             .arg(IsZero(t.centre) ? QStringLiteral("Ursprung") : Triple(t.centre, separator), factor);
     case MapType::PlaneStretch:
+        // Factor −1 at right angles is a reflection, named before; askew it
+        // mirrors along the direction.
+        if (!t.perpendicular && factor == Minus + QStringLiteral("1"))
+            return QStringLiteral("Schrägspiegelung an %1 in Richtung %2").arg(PlaneText(t.plane, separator, true), Triple(t.direction, separator));
         return t.perpendicular ? QStringLiteral("senkrechte Streckung an %1 mit dem Faktor %2").arg(PlaneText(t.plane, separator, true), factor)
                                : QStringLiteral("Streckung an %1 in Richtung %2 mit dem Faktor %3")
                                      .arg(PlaneText(t.plane, separator, true), Triple(t.direction, separator), factor);
     case MapType::AxisStretch:
+        if (!t.perpendicular && factor == Minus + QStringLiteral("1"))
+            return QStringLiteral("Schrägspiegelung an %1 parallel zur Ebene %2")
+                .arg(LineText(t.axis, separator, true), Equation(t.direction, QStringLiteral("0"), separator));
         return t.perpendicular ? QStringLiteral("senkrechte Streckung an %1 mit dem Faktor %2").arg(LineText(t.axis, separator, true), factor)
                                : QStringLiteral("Streckung an %1 parallel zur Ebene %2 mit dem Faktor %3")
-                                     .arg(LineText(t.axis, separator, true), Equation({t.direction, {0, "0"}}, separator), factor);
+                                     .arg(LineText(t.axis, separator, true), Equation(t.direction, QStringLiteral("0"), separator), factor);
     case MapType::Shear:
-        return QStringLiteral("Scherung an %1: P′ = P + (%2 − (%3)) · %4")
-            .arg(PlaneText(t.plane, separator, true), LinearForm(t.plane.normal, separator), Num(t.plane.d, separator),
-                 Triple(t.shift, separator));
+        return QStringLiteral("Scherung an %1: P′ = P + %2 · %3")
+            .arg(PlaneText(t.plane, separator, true), ShearFactor(t.plane, separator), Triple(t.shift, separator));
     case MapType::ProjectionOntoPlane:
-        return QStringLiteral("Parallelprojektion auf %1 in Richtung %2").arg(PlaneText(t.plane, separator), Triple(t.direction, separator));
+        return t.perpendicular ? QStringLiteral("senkrechte Parallelprojektion auf %1").arg(PlaneText(t.plane, separator))
+                               : QStringLiteral("Parallelprojektion auf %1 in Richtung %2").arg(PlaneText(t.plane, separator), Triple(t.direction, separator));
     case MapType::ProjectionOntoLine:
-        return QStringLiteral("Parallelprojektion auf %1 parallel zur Ebene %2")
-            .arg(LineText(t.axis, separator), Equation({t.direction, {0, "0"}}, separator));
+        return t.perpendicular ? QStringLiteral("senkrechte Parallelprojektion auf %1").arg(LineText(t.axis, separator))
+                               : QStringLiteral("Parallelprojektion auf %1 parallel zur Ebene %2")
+                                     .arg(LineText(t.axis, separator), Equation(t.direction, QStringLiteral("0"), separator));
     case MapType::Congruence:
         return QStringLiteral("Kongruenzabbildung");
     case MapType::Similarity:
@@ -225,7 +292,7 @@ QString LineFamilyText(const LineFamily& l, const QString& separator)
                             u[0].value * m[2].value == u[2].value * m[0].value;
         return across ? QStringLiteral("alle Geraden, die %1 senkrecht schneiden").arg(LineText(l.line, separator))
                       : QStringLiteral("alle Geraden, die %1 schneiden und parallel zur Ebene %2 sind")
-                            .arg(LineText(l.line, separator), Equation({m, {0, "0"}}, separator));
+                            .arg(LineText(l.line, separator), Equation(m, QStringLiteral("0"), separator));
     }
     case LineFamily::Kind::Joins:
         return l.plane ? QStringLiteral("für jeden Punkt P in %1 mit P′ ≠ P die Gerade PP′").arg(PlaneText(*l.plane, separator, true))
@@ -242,7 +309,7 @@ QString PlaneFamilyText(const PlaneFamily& p, const QString& separator)
     case PlaneFamily::Kind::Single:
         return PlaneText(p.plane, separator);
     case PlaneFamily::Kind::Parallel:
-        return QStringLiteral("alle Ebenen %1 (c beliebig)").arg(LinearForm(p.direction, separator) + QStringLiteral(" = c"));
+        return QStringLiteral("alle Ebenen %1 (c beliebig)").arg(Equation(p.direction, QStringLiteral("c"), separator));
     case PlaneFamily::Kind::ContainingDirection:
         return QStringLiteral("alle Ebenen parallel zu ") + Triple(p.direction, separator);
     case PlaneFamily::Kind::ContainingLine:
@@ -257,13 +324,21 @@ QString PlaneFamilyText(const PlaneFamily& p, const QString& separator)
 
 QString EigenvalueText(const Eigenvalue& e, const QString& separator)
 {
-    const QString value = QStringLiteral("Eigenwert von A: ") + Num(e.value, separator);
+    static const char* const Times[] = {"", "", " (doppelt)", " (dreifach)"};
+    const int m = std::clamp(e.multiplicity, 1, 3);
+    const QString value = QStringLiteral("Eigenwert von A: ") + Num(e.value, separator) + QString::fromUtf8(Times[m]);
+    // Fewer eigenvectors than the root's multiplicity: what a defective
+    // matrix is about, said in so many words.
+    const bool fewer = static_cast<int>(e.vectors.size()) < m;
     switch (e.vectors.size()) {
     case 1:
+        if (fewer)
+            return value + QStringLiteral(", Eigenvektoren nur auf einer Geraden: t · %1 (t ≠ 0)").arg(Triple(e.vectors[0], separator));
         return value + QStringLiteral(", Eigenvektor ") + Triple(e.vectors[0], separator);
     case 2:
-        return value + QStringLiteral(", Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, aufgespannt von %1 und %2")
-                           .arg(Triple(e.vectors[0], separator), Triple(e.vectors[1], separator));
+        return value + (fewer ? QStringLiteral(", Eigenvektoren nur in einer Ebene: ") : QStringLiteral(", Eigenvektoren: ")) +
+               QStringLiteral("die Vektoren ≠ 0 der Ebene durch den Ursprung, aufgespannt von %1 und %2")
+                   .arg(Triple(e.vectors[0], separator), Triple(e.vectors[1], separator));
     case 3:
         return value + QStringLiteral(", Eigenvektoren: alle Vektoren ≠ 0");
     default:
@@ -333,19 +408,95 @@ QString FourDecimals(double value, const QString& separator)
     return text.replace(QLatin1Char('.'), separator);
 }
 
-QStringList ComposedRows(const AffineMap& map, const MapAnalysis& analysis, const QString& separator)
+std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optional<RationalMap>& exact, const QString& separator)
+{
+    std::array<QString, 12> entries;
+    for (int e = 0; e < 12; ++e) {
+        const double value = e < 9 ? map.A[e] : map.b[e - 9];
+        Number n{value, {}};
+        if (exact)
+            n = {value, (e < 9 ? exact->A[e] : exact->b[e - 9]).Text()};
+        entries[e] = Num(n, separator);
+    }
+    return entries;
+}
+
+QStringList ComposedRows(const std::array<QString, 12>& entries, const MapAnalysis& analysis, const QString& separator)
 {
     QStringList rows{QStringLiteral("x′ = A · x + b")};
     for (int r = 0; r < 3; ++r)
-        rows << QStringLiteral("A, Zeile %1: %2; %3; %4")
-                    .arg(r + 1)
-                    .arg(FourDecimals(map.A[3 * r], separator), FourDecimals(map.A[3 * r + 1], separator),
-                         FourDecimals(map.A[3 * r + 2], separator));
-    rows << QStringLiteral("b = (%1; %2; %3)")
-                .arg(FourDecimals(map.b[0], separator), FourDecimals(map.b[1], separator),
-                     FourDecimals(map.b[2], separator));
+        rows << QStringLiteral("A, Zeile %1: %2; %3; %4").arg(r + 1).arg(entries[3 * r], entries[3 * r + 1], entries[3 * r + 2]);
+    rows << QStringLiteral("b = (%1; %2; %3)").arg(entries[9], entries[10], entries[11]);
     rows << DeterminantRow(analysis, separator);
     return rows;
+}
+
+QString LatexNumberText(const QString& text)
+{
+    QString latex;
+    QString rest = text;
+    if (rest.startsWith(Approximately)) {
+        latex = QStringLiteral("\\approx ");
+        rest.remove(0, Approximately.size());
+    }
+    QString sign;
+    if (rest.startsWith(Minus)) {
+        sign = QStringLiteral("-");
+        rest.remove(0, 1);
+    }
+    // ·10⁻¹¹ as \cdot 10^{-11}.
+    static const QString superscripts = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹⁻");
+    QString power;
+    const qsizetype times = rest.indexOf(QStringLiteral("·10"));
+    if (times >= 0) {
+        for (const QChar c : rest.mid(times + 3)) {
+            const auto digit = superscripts.indexOf(c);
+            power += digit == 10 ? QChar('-') : QChar(static_cast<char16_t>('0' + digit));
+        }
+        rest.truncate(times);
+    }
+    // 2,5E-7 as typed: 2,5 · 10^{-7}.
+    const qsizetype e = rest.indexOf(QLatin1Char('E'));
+    if (e >= 0) {
+        power = rest.mid(e + 1).replace(Minus, QLatin1Char('-'));
+        rest.truncate(e);
+    }
+    rest.replace(QLatin1String(","), QLatin1String("{,}"));
+    static const QRegularExpression root(QStringLiteral("√(\\d+)"));
+    rest.replace(root, QStringLiteral("\\sqrt{\\1}"));
+    rest.replace(Minus, QLatin1Char('-'));
+    const qsizetype slash = rest.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        QString numerator = rest.left(slash);
+        if (numerator.startsWith(QLatin1Char('(')) && numerator.endsWith(QLatin1Char(')')))
+            numerator = numerator.mid(1, numerator.size() - 2);
+        rest = QStringLiteral("\\frac{%1}{%2}").arg(numerator, rest.mid(slash + 1));
+    }
+    return latex + sign + rest + (power.isEmpty() ? QString() : QStringLiteral(" \\cdot 10^{%1}").arg(power));
+}
+
+QString LatexMatrix(const std::array<QString, 9>& entries)
+{
+    QString text = QStringLiteral("\\begin{pmatrix}");
+    for (int r = 0; r < 3; ++r) {
+        text += QStringLiteral(" %1 & %2 & %3")
+                    .arg(LatexNumberText(entries[3 * r]), LatexNumberText(entries[3 * r + 1]), LatexNumberText(entries[3 * r + 2]));
+        text += r < 2 ? QStringLiteral(" \\\\") : QString();
+    }
+    return text + QStringLiteral(" \\end{pmatrix}");
+}
+
+QString LatexVector(const std::array<QString, 3>& entries)
+{
+    return QStringLiteral("\\begin{pmatrix} %1 \\\\ %2 \\\\ %3 \\end{pmatrix}")
+        .arg(LatexNumberText(entries[0]), LatexNumberText(entries[1]), LatexNumberText(entries[2]));
+}
+
+QString ComposedLatex(const std::array<QString, 12>& entries)
+{
+    std::array<QString, 9> a;
+    std::copy_n(entries.begin(), 9, a.begin());
+    return QStringLiteral("x' = %1 \\cdot x + %2").arg(LatexMatrix(a), LatexVector({entries[9], entries[10], entries[11]}));
 }
 
 QString LatexMatrix(const MatrixArray& matrix, const QString& separator)
@@ -366,10 +517,6 @@ QString LatexVector(const std::array<double, 3>& vector, const QString& separato
         .arg(LatexNumber(vector[0], separator), LatexNumber(vector[1], separator), LatexNumber(vector[2], separator));
 }
 
-QString ComposedLatex(const AffineMap& map, const QString& separator)
-{
-    return QStringLiteral("x' = %1 \\cdot x + %2").arg(LatexMatrix(map.A, separator), LatexVector(map.b, separator));
-}
 
 QString LatexText(const QString& plain)
 {

@@ -8,6 +8,10 @@
 
 #include "geometry/affine_map.h"
 #include "geometry/map_analysis.h"
+#include "geometry/rational.h"
+
+#include <array>
+#include <optional>
 
 // The composed map in words and in LaTeX, for the "Verlauf" window and its
 // copy. Numbers with four decimals and the separator given, the minus sign
@@ -16,9 +20,18 @@
 // −0,2588 for −0.258819…; 0,0000 for −6·10^−17.
 QString FourDecimals(double value, const QString& separator);
 
+// The nine entries of A and the three of b as they are stated: exactly
+// where the map is known exactly ("1", "−2/3"), else each on its own as
+// the analysis writes a rounded number ("0,5", "≈ 0,8660").
+std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optional<RationalMap>& exact, const QString& separator);
+
 // The rows a screen reader reads one by one: the formula, the three rows of
 // A, b, then det A and what it means for volumes and orientation.
-QStringList ComposedRows(const AffineMap& map, const MapAnalysis& analysis, const QString& separator);
+QStringList ComposedRows(const std::array<QString, 12>& entries, const MapAnalysis& analysis, const QString& separator);
+
+// A number as the window writes it ("−2/3", "≈ 0,8660", "√3/2",
+// "(√6 + √2)/4", "4,7·10⁻¹¹", "2,5E-7") in LaTeX's math mode.
+QString LatexNumberText(const QString& text);
 
 // "det A = 7/4: Volumen × 7/4, Orientierung bleibt", or that the map is not
 // invertible.
@@ -44,8 +57,12 @@ QString LatexText(const QString& plain);
 // one line each, aligned at the left.
 QString LatexBlock(const QStringList& lines);
 
-// x' = A · x + b with both as pmatrix, for worksheets.
-QString ComposedLatex(const AffineMap& map, const QString& separator);
+// x' = A · x + b with both as pmatrix, from ComposedEntries.
+QString ComposedLatex(const std::array<QString, 12>& entries);
+
+// Entries as the window writes them, as a LaTeX pmatrix.
+QString LatexMatrix(const std::array<QString, 9>& entries);
+QString LatexVector(const std::array<QString, 3>& entries);
 
 // A vector as a LaTeX pmatrix of one column.
 QString LatexVector(const std::array<double, 3>& vector, const QString& separator);

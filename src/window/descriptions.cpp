@@ -9,6 +9,7 @@
 #include "geometry/linear_maps.h"
 #include "window/composed_texts.h"
 #include "window/number_text.h"
+#include "words/rotation_words.h"
 
 namespace {
 
@@ -33,11 +34,35 @@ QString Factor(double value, const QString& separator)
     return WithMinus(text);
 }
 
+// −t for an exact text t: "−√3/2", "√2/2" for "−√2/2", "0" for "0".
+QString Negated(const QString& text)
+{
+    if (text == QLatin1String("0"))
+        return text;
+    return text.startsWith(Minus) ? text.mid(1) : Minus + text;
+}
+
+// 0, 1 or 2 for the turns about x, y and z.
+int TurnAxis(MapKind kind)
+{
+    return kind == MapKind::RotateXAxis ? 0 : kind == MapKind::RotateYAxis ? 1 : 2;
+}
+
 // The nine entries of a map's matrix as text, from its recipe: the factor
 // and the angle's cosine and sine where they are known, else their names.
-std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::optional<Rotation> rotation,
+// Exact for multiples of 15° ("√3/2"), else rounded ("≈ 0,9848").
+std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::optional<std::int32_t> degrees,
                                const QString& separator)
 {
+    std::optional<Rotation> rotation;
+    std::optional<ExactTurn> exact;
+    if (degrees) {
+        rotation = RotationFor(AngleToRadians(*degrees));
+        exact = ExactTurnOf(*degrees);
+    }
+    const auto rounded = [&](double value) {
+        return QStringLiteral("≈ ") + FourDecimals(value, separator);
+    };
     std::array<QString, 9> entries;
     const MapRecipe& recipe = RecipeOf(kind);
     for (int e = 0; e < 9; ++e) {
@@ -46,16 +71,18 @@ std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::
         case Entry::One: entries[e] = QStringLiteral("1"); break;
         case Entry::MinusOne: entries[e] = Minus + QStringLiteral("1"); break;
         case Entry::Factor: entries[e] = factor ? Factor(*factor, separator) : QStringLiteral("k"); break;
-        // Four decimals, as the composed map shows them: with one, a turn by
-        // 15° would read 1,0 and −0,3, which is no rotation matrix.
+        // What the step means is stated: cos 90° is 0, whatever bits the
+        // sine's rounding leaves in the double.
         case Entry::Cosine:
-            entries[e] = rotation ? FourDecimals(rotation->cosine, separator) : QStringLiteral("cos α");
+            entries[e] = exact ? QString::fromStdString(exact->cosine) : rotation ? rounded(rotation->cosine) : QStringLiteral("cos α");
             break;
         case Entry::Sine:
-            entries[e] = rotation ? FourDecimals(rotation->sine, separator) : QStringLiteral("sin α");
+            entries[e] = exact ? QString::fromStdString(exact->sine) : rotation ? rounded(rotation->sine) : QStringLiteral("sin α");
             break;
         case Entry::MinusSine:
-            entries[e] = rotation ? FourDecimals(-rotation->sine, separator) : Minus + QStringLiteral("sin α");
+            entries[e] = exact ? Negated(QString::fromStdString(exact->sine))
+                         : rotation ? rounded(-rotation->sine)
+                                    : Minus + QStringLiteral("sin α");
             break;
         }
     }
@@ -102,9 +129,9 @@ QString MapHeading(const MapAction& map, std::optional<double> factor, std::opti
 {
     QString heading = QString::fromUtf8(map.description);
     if (RecipeOf(map.kind).input == MapInput::Factor)
-        heading += factor ? QStringLiteral(", Faktor ") + Factor(*factor, separator) : QStringLiteral(", Faktor k");
+        heading += factor ? QStringLiteral(" mit dem Faktor ") + Factor(*factor, separator) : QStringLiteral(" mit dem Faktor k");
     if (RecipeOf(map.kind).input == MapInput::Angle)
-        heading += degrees ? QStringLiteral(" um %1°").arg(WithMinus(QString::number(*degrees)))
+        heading += degrees ? QStringLiteral(" ") + QString::fromStdString(MenuTurnWords(TurnAxis(map.kind), *degrees))
                            : QStringLiteral(" um den Drehwinkel α");
     return heading;
 }
@@ -112,10 +139,8 @@ QString MapHeading(const MapAction& map, std::optional<double> factor, std::opti
 MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
                     const QString& separator)
 {
-    std::optional<Rotation> rotation;
-    if (RecipeOf(map.kind).input == MapInput::Angle && degrees)
-        rotation = RotationFor(AngleToRadians(*degrees));
-    return WithMatrix(MapHeading(map, factor, degrees, separator), Entries(map.kind, factor, rotation, separator));
+    const std::optional<std::int32_t> angle = RecipeOf(map.kind).input == MapInput::Angle ? degrees : std::nullopt;
+    return WithMatrix(MapHeading(map, factor, degrees, separator), Entries(map.kind, factor, angle, separator));
 }
 
 namespace {

@@ -116,7 +116,7 @@ void HistoryWindow::Fill(const QString& separator)
             latex << QStringLiteral("%1.\\ \\text{%2}: %3")
                          .arg(number)
                          .arg(LatexText(MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator)),
-                              LatexMatrix(map.matrix, separator));
+                              text.matrix ? LatexMatrix(*text.matrix) : LatexMatrix(map.matrix, separator));
         } else {
             text = DescribeTranslation(map.vector);
             latex << QStringLiteral("%1.\\ \\text{%2}").arg(number).arg(LatexText(TranslationHeading(map.vector)));
@@ -146,16 +146,16 @@ void HistoryWindow::Fill(const QString& separator)
     const MapAnalysis analysis = AnalyseMap(composed, exact);
     // A's three rows laid out as one matrix; each stays a row of its own
     // for the arrow keys and the screen reader.
+    const std::array<QString, 12> stated = ComposedEntries(composed, exact, separator);
     std::array<QString, 9> entries;
-    for (int e = 0; e < 9; ++e)
-        entries[e] = FourDecimals(composed.A[e], separator);
+    std::copy_n(stated.begin(), 9, entries.begin());
     const QStringList shownA = MatrixLayout(entries, QStringLiteral("A = "));
-    const QStringList rows = ComposedRows(composed, analysis, separator);
+    const QStringList rows = ComposedRows(stated, analysis, separator);
     for (int i = 0; i < rows.size(); ++i)
         AddRow(composed_, rows[i], {}, i >= 1 && i <= 3 ? shownA[i - 1] : QString());
     for (const QString& row : AnalysisRows(analysis, separator))
         AddRow(composed_, row);
-    latex << ComposedLatex(composed, separator);
+    latex << ComposedLatex(stated);
     // The words below the formulas as paragraphs, which wrap on the page.
     QStringList words{LatexText(DeterminantRow(analysis, separator))};
     for (const QString& row : AnalysisRows(analysis, separator))

@@ -138,6 +138,8 @@ std::optional<AffineMap> Rebuilt(const MapClass& t)
         return About(Sum(Identity(), Identity(), -2), Of(t.centre));
     case MapType::CentralStretch:
         return About(Sum(Identity(), Identity(), t.factor.value - 1), Of(t.centre));
+    case MapType::Constant:
+        return AffineMap{M{}, Of(t.centre)};
     case MapType::PlaneStretch:
     case MapType::ProjectionOntoPlane: {
         // x ↦ x + (k − 1) · (n·x − d) / (n·v) · v

@@ -427,6 +427,33 @@ inline bool NearlySingular(const AffineMap& f, const RationalMap* exact, double 
     return mpq_get_d(det.Abs().q) <= 1e-9 * mpq_get_d(permanent.q);
 }
 
+// How often l is a root of det(x·I − A), A exact: the first of p(l),
+// p′(l), p″(l)/2, p‴(l)/6 = 1 that is not 0, by Taylor at l.
+inline int ExactMultiplicity(const RationalMap& m, const Q& l)
+{
+    const auto a = [&](int r, int c) {
+        Q q;
+        mpq_set(q.q, m.A[3 * r + c].Get());
+        return q;
+    };
+    const Q trace = a(0, 0) + a(1, 1) + a(2, 2);
+    const Q minors = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0) + a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0) + a(1, 1) * a(2, 2) -
+                     a(1, 2) * a(2, 1);
+    const Q det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                  a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    Q three, two;
+    mpq_set_si(three.q, 3, 1);
+    mpq_set_si(two.q, 2, 1);
+    const Q p = l * l * l - trace * l * l + minors * l - det;
+    const Q p1 = three * l * l - two * trace * l + minors;
+    const Q p2 = three * l - trace;
+    if (mpq_sgn(p.q) != 0)
+        return 0;
+    if (mpq_sgn(p1.q) != 0)
+        return 1;
+    return mpq_sgn(p2.q) != 0 ? 2 : 3;
+}
+
 // Every claim of the analysis a about the map f (the map it describes: the
 // doubles of the exact map on the exact path, whose fractions, where given,
 // are what the eigenvalues are roots of). shift: see above.
@@ -435,8 +462,19 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
     if (a.outOfRange)
         return {};
     std::size_t directions = 0;
+    int roots = 0;
     for (const Eigenvalue& e : a.eigenvalues) {
         directions += e.vectors.size();
+        roots += e.multiplicity;
+        if (e.multiplicity < static_cast<int>(e.vectors.size()) || e.multiplicity > 3)
+            return "eigenvalue " + NumberText(e.value) + ": multiplicity below its eigenvectors' count";
+        if (exact && e.value.IsExact()) {
+            Q l;
+            mpq_set_str(l.q, e.value.exact.c_str(), 10);
+            mpq_canonicalize(l.q);
+            if (ExactMultiplicity(*exact, l) != e.multiplicity)
+                return "eigenvalue " + NumberText(e.value) + ": multiplicity " + std::to_string(e.multiplicity) + " is not its order as a root";
+        }
         const R lambda = e.value.value;
         for (const Vector& v : e.vectors) {
             const P u = Of(v);
@@ -490,6 +528,8 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
     }
     if (directions > 3)
         return "more than three eigenvector directions";
+    if (roots > 3)
+        return "more than three roots of the characteristic polynomial";
     switch (a.fixed.kind) {
     case FixedPointSet::Kind::Point:
         if (auto s = PointFalse(f, Of(a.fixed.point), "Fixpunkt"); !s.empty())

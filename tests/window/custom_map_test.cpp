@@ -85,8 +85,15 @@ TEST_F(CustomMap, ATypedMapIsNamedByWhatItIs)
     };
     const Case cases[] = {
         {{"1", "0", "0", "0", "1", "0", "0", "0", "0"}, {"0", "0", "0"},
-         "Eigene Abbildung: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (0; 0; 1)"},
-        {{"0", "-1", "0", "1", "0", "0", "0", "0", "1"}, {"0", "0", "0"}, "Eigene Abbildung: Drehung um die z-Achse um 90°"},
+         "Eigene Abbildung: senkrechte Parallelprojektion auf die xy-Ebene (z = 0)"},
+        {{"1", "0", "-1", "0", "1", "0", "0", "0", "0"}, {"0", "0", "0"},
+         "Eigene Abbildung: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (1; 0; 1)"},
+        {{"0", "-1", "0", "1", "0", "0", "0", "0", "1"}, {"0", "0", "0"},
+         "Eigene Abbildung: Drehung um die z-Achse um 90° nach der rechten Hand, von der x- zur y-Achse"},
+        {{"0", "0", "1", "0", "1", "0", "-1", "0", "0"}, {"0", "0", "0"},
+         "Eigene Abbildung: Drehung um die y-Achse um 90° nach der rechten Hand, von der z- zur x-Achse"},
+        {{"0", "0", "0", "0", "0", "0", "0", "0", "0"}, {"1", "2", "3"},
+         "Eigene Abbildung: konstante Abbildung auf den Punkt (1; 2; 3): jeder Punkt wird zu diesem Punkt"},
         {{"1", "0", "0", "0", "1", "0", "0", "0", "1"}, {"0", "0", "0"}, "Eigene Abbildung: Identität"},
         {{"1", "0", "0", "0", "1", "0", "0", "0", "1"}, {"1", "2", "0,5"},
          "Eigene Abbildung: Verschiebung um den Vektor (1; 2; 0,5)"},
@@ -173,7 +180,7 @@ TEST_F(CustomMap, APresetMapsAsTheMenuDoes)
     const PointArray byMenu = Points();
     window->UndoAction()->trigger();
     CustomMapDialog* dialog = Open();
-    Choose(dialog, QString::fromUtf8("Drehung um die z-Achse um 15°"));
+    Choose(dialog, QString::fromUtf8("Drehung um die z-Achse um 15°, von der x- zur y-Achse"));
     // −sin 15° = −(√6 − √2)/4 = −0,25881904510252076…, as the shortest text
     // that gives its double.
     EXPECT_EQ(dialog->MatrixEdits[1]->text(), "-0,2588190451025208");
@@ -197,7 +204,7 @@ TEST_F(CustomMap, TheProjectionIsAllowedAndDrawnInPurple)
     window->ShowHistory();
     const QListWidget* maps = window->History()->Maps();
     ASSERT_EQ(maps->count(), 1);
-    EXPECT_EQ(maps->item(0)->data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("1. Eigene Abbildung: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (0; 0; 1). "
+    EXPECT_EQ(maps->item(0)->data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("1. Eigene Abbildung: senkrechte Parallelprojektion auf die xy-Ebene (z = 0). "
                                     "Matrix, Zeile 1: 1; 0; 0, Zeile 2: 0; 1; 0, "
                                                        "Zeile 3: 0; 0; 0. Vektor (0; 0; 0)."));
     const QListWidget* composed = window->History()->Composed();
@@ -206,12 +213,12 @@ TEST_F(CustomMap, TheProjectionIsAllowedAndDrawnInPurple)
         rows << composed->item(i)->data(Qt::AccessibleTextRole).toString();
     EXPECT_EQ(rows, (QStringList{
                         QString::fromUtf8("det A = 0: die Abbildung drückt den Raum flach und ist nicht umkehrbar"),
-                        QString::fromUtf8("Art: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (0; 0; 1)"),
+                        QString::fromUtf8("Art: senkrechte Parallelprojektion auf die xy-Ebene (z = 0)"),
                         QString::fromUtf8("Fixpunktebene: die xy-Ebene (z = 0)"),
                         QString::fromUtf8("Fixgeraden: alle Geraden in der xy-Ebene (z = 0)"),
                         QString::fromUtf8("Fixebenen: die xy-Ebene (z = 0)"),
                         QString::fromUtf8("Eigenwert von A: 0, Eigenvektor (0; 0; 1)"),
-                        QString::fromUtf8("Eigenwert von A: 1, Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, "
+                        QString::fromUtf8("Eigenwert von A: 1 (doppelt), Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, "
                                           "aufgespannt von (1; 0; 0) und (0; 1; 0)"),
                     }));
 

@@ -188,13 +188,13 @@ TEST_F(Desktop, PictureSaysWhatItShowsAfterEveryCommand)
         points += QString(" %1 (%2)%3").arg(QChar('A' + n - 1)).arg(xyz.join("; ")).arg(n < 10 ? "," : ".");
     }
     EXPECT_EQ(Description(window->Image1),
-              QString::fromUtf8("Drehung um die z-Achse um 15°, Kanten blaugrün. 2 Bilder der Figur seit dem "
+              QString::fromUtf8("Drehung um die z-Achse um 15°, von der x- zur y-Achse, Kanten blaugrün. 2 Bilder der Figur seit dem "
                                 "letzten Löschen. Punkte:") + points);
 
     Type(window->FactorEdit, "0,5");
     Do("ZentrumUrsprung1");
     EXPECT_TRUE(Description(window->Image1)
-                    .startsWith(QString::fromUtf8("Streckung mit Zentrum Ursprung, Faktor 0,5, Kanten blaugrün. "
+                    .startsWith(QString::fromUtf8("zentrische Streckung am Ursprung mit dem Faktor 0,5, Kanten blaugrün. "
                                                   "3 Bilder der Figur")));
     Do("Neu1");
     EXPECT_TRUE(Description(window->Image1).startsWith(QString::fromUtf8("Bild gelöscht, nur Gitter und Achsen. 0 Bilder")));
@@ -211,13 +211,20 @@ TEST_F(Desktop, EachMapShowsItsMatrixWithTheCurrentNumbers)
     const QChar minus(0x2212);
     const Row rows[] = {
         {"reflection", "ans1", nullptr, "", {"Spiegelung an der x-Achse", "<td align=\"right\">" + QString(minus) + "1</td>"}},
-        {"stretch", "ZentrumxAchse1", "factor", "1,75", {"Faktor 1,75", "<td align=\"right\">1,75</td>"}},
-        {"stretch, unreadable factor", "ZentrumxAchse1", "factor", "abc", {"Faktor k", "<td align=\"right\">k</td>"}},
-        // cos 15° = 0,96593 and sin 15° = 0,25882, with four decimals as in
-        // the composed map (with one they read 1,0 and 0,3: no rotation).
+        {"stretch", "ZentrumxAchse1", "factor", "1,75", {"Streckung an der x-Achse mit dem Faktor 1,75", "<td align=\"right\">1,75</td>"}},
+        {"stretch, unreadable factor", "ZentrumxAchse1", "factor", "abc", {"mit dem Faktor k", "<td align=\"right\">k</td>"}},
+        // cos 15° and sin 15° as a textbook writes them; the sense of the
+        // turn in words.
         {"rotation", "zAchse1", "angle", "15",
-         {"Drehung um die z-Achse um 15°", "<td align=\"right\">0,9659</td>", "<td align=\"right\">0,2588</td>",
-          "<td align=\"right\">" + QString(minus) + "0,2588</td>"}},
+         {"Drehung um die z-Achse um 15°, von der x- zur y-Achse", "<td align=\"right\">(√6 + √2)/4</td>",
+          "<td align=\"right\">(√6 − √2)/4</td>", "<td align=\"right\">" + QString(minus) + "(√6 − √2)/4</td>"}},
+        // Not a multiple of 15°: four decimals, said to be rounded (with
+        // one they would read 1,0 and 0,2: no rotation).
+        {"rotation by 10°", "zAchse1", "angle", "10",
+         {"Drehung um die z-Achse um 10°", "<td align=\"right\">≈ 0,9848</td>", "<td align=\"right\">≈ 0,1736</td>"}},
+        {"rotation about y", "yAchse1", "angle", "60",
+         {"Drehung um die y-Achse um 60°, von der x- zur z-Achse; nach der rechten Hand " + QString(minus) + "60°",
+          "<td align=\"right\">1/2</td>", "<td align=\"right\">√3/2</td>"}},
         {"rotation, unreadable angle", "xAchse1", "angle", "15,5", {"um den Drehwinkel α", "cos α", QString(minus) + "sin α"}},
         {"translation", "Veschieben1", "vz", "-3", {"Verschiebung um den Vektor (1; 2; " + QString(minus) + "3)"}},
         {"translation, unreadable", "Veschieben1", "vz", "drei", {"(vx; vy; vz)"}},

@@ -93,9 +93,8 @@ TEST_F(Verlauf, TwoReflectionsMakeAHalfTurn)
     EXPECT_TRUE(maps[1].startsWith(QString::fromUtf8("2. Spiegelung an der yz-Ebene")));
     // The rotation by 180° about the z axis.
     EXPECT_EQ(Rows(history->Composed()),
-              (QStringList{QString::fromUtf8("x′ = A · x + b"), QString::fromUtf8("A, Zeile 1: −1,0000; 0,0000; 0,0000"),
-                           QString::fromUtf8("A, Zeile 2: 0,0000; −1,0000; 0,0000"),
-                           QString::fromUtf8("A, Zeile 3: 0,0000; 0,0000; 1,0000"), "b = (0,0000; 0,0000; 0,0000)",
+              (QStringList{QString::fromUtf8("x′ = A · x + b"), QString::fromUtf8("A, Zeile 1: −1; 0; 0"),
+                           QString::fromUtf8("A, Zeile 2: 0; −1; 0"), QString::fromUtf8("A, Zeile 3: 0; 0; 1"), "b = (0; 0; 0)",
                            QString::fromUtf8("det A = 1: Volumen × 1, Orientierung bleibt"),
                            QString::fromUtf8("Art: Achsenspiegelung an der z-Achse (Drehung um 180°)"),
                            QString::fromUtf8("Fixpunktgerade: die z-Achse"),
@@ -103,7 +102,7 @@ TEST_F(Verlauf, TwoReflectionsMakeAHalfTurn)
                            QString::fromUtf8("Fixgeraden: die z-Achse"),
                            QString::fromUtf8("Fixebenen: alle Ebenen durch die z-Achse"),
                            QString::fromUtf8("Fixebenen: alle Ebenen z = c (c beliebig)"),
-                           QString::fromUtf8("Eigenwert von A: −1, Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, "
+                           QString::fromUtf8("Eigenwert von A: −1 (doppelt), Eigenvektoren: die Vektoren ≠ 0 der Ebene durch den Ursprung, "
                                              "aufgespannt von (1; 0; 0) und (0; 1; 0)"),
                            QString::fromUtf8("Eigenwert von A: 1, Eigenvektor (0; 0; 1)")}));
     EXPECT_EQ(Heard(history->Maps()), maps) << "a screen reader reads the rows as they stand";
@@ -120,15 +119,18 @@ TEST_F(Verlauf, ShowsEachMatrixAsAMatrix)
     // The heading, then three lines in brackets whose columns stand one
     // below the other, right-aligned; a screen reader still hears the rows.
     const QStringList rotation = Shown(history->Maps())[0].split('\n');
-    EXPECT_EQ(rotation, (QStringList{QString::fromUtf8("1. Drehung um die z-Achse um 15°"),
-                                     QString::fromUtf8("   [ 0,9659  −0,2588  0 ]"),
-                                     QString::fromUtf8("   [ 0,2588   0,9659  0 ]"),
-                                     QString::fromUtf8("   [      0        0  1 ]")}));
-    EXPECT_TRUE(Rows(history->Maps())[0].startsWith(QString::fromUtf8("1. Drehung um die z-Achse um 15°. Matrix, Zeile 1: 0,9659; −0,2588; 0,")));
+    EXPECT_EQ(rotation, (QStringList{QString::fromUtf8("1. Drehung um die z-Achse um 15°, von der x- zur y-Achse"),
+                                     QString::fromUtf8("   [ (√6 + √2)/4  −(√6 − √2)/4  0 ]"),
+                                     QString::fromUtf8("   [ (√6 − √2)/4   (√6 + √2)/4  0 ]"),
+                                     QString::fromUtf8("   [           0             0  1 ]")}));
+    EXPECT_TRUE(Rows(history->Maps())[0].startsWith(
+        QString::fromUtf8("1. Drehung um die z-Achse um 15°, von der x- zur y-Achse. Matrix, Zeile 1: (√6 + √2)/4; −(√6 − √2)/4; 0,")));
+    // The composed map carries the sine's rounding: each rounded entry says
+    // so on its own, and what is exact stays whole.
     const QStringList composed = Shown(history->Composed()).mid(1, 3);
-    EXPECT_EQ(composed, (QStringList{QString::fromUtf8("A = [  0,9659  −0,2588   0,0000 ]"),
-                                     QString::fromUtf8("    [ −0,2588  −0,9659   0,0000 ]"),
-                                     QString::fromUtf8("    [  0,0000   0,0000  −1,0000 ]")}));
+    EXPECT_EQ(composed, (QStringList{QString::fromUtf8("A = [  ≈ 0,9659  ≈ −0,2588   0 ]"),
+                                     QString::fromUtf8("    [ ≈ −0,2588  ≈ −0,9659   0 ]"),
+                                     QString::fromUtf8("    [         0          0  −1 ]")}));
     EXPECT_EQ(Heard(history->Composed()), Rows(history->Composed()));
 }
 
@@ -145,8 +147,8 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
     Do("ZentrumUrsprung1");
     EXPECT_EQ(history->Maps()->count(), 2);
     QStringList composed = Rows(history->Composed());
-    EXPECT_EQ(composed[1], QString::fromUtf8("A, Zeile 1: 1,7500; 0,0000; 0,0000"));
-    EXPECT_EQ(composed[4], QString::fromUtf8("b = (1,7500; 3,5000; −5,2500)"));
+    EXPECT_EQ(composed[1], QString::fromUtf8("A, Zeile 1: 1,75; 0; 0"));
+    EXPECT_EQ(composed[4], QString::fromUtf8("b = (1,75; 3,5; −5,25)"));
     // 1,75³ exactly, and x ↦ 1,75 · x + (1,75; 3,5; −5,25) leaves the one
     // point x = b / (1 − 1,75) = −b / 0,75 = (−7/3; −14/3; 7).
     EXPECT_EQ(composed[5], QString::fromUtf8("det A = 5,359375: Volumen × 5,359375, Orientierung bleibt"));
@@ -156,7 +158,7 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
 
     window->UndoAction()->trigger();
     EXPECT_EQ(history->Maps()->count(), 1) << "the history window follows undo at once";
-    EXPECT_EQ(Rows(history->Composed())[4], QString::fromUtf8("b = (1,0000; 2,0000; −3,0000)"));
+    EXPECT_EQ(Rows(history->Composed())[4], QString::fromUtf8("b = (1; 2; −3)"));
     window->RedoAction()->trigger();
     EXPECT_EQ(history->Maps()->count(), 2);
 
@@ -179,11 +181,10 @@ TEST_F(Verlauf, CopiesTextAndLatex)
     window->History()->Copy();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
-    EXPECT_TRUE(copied->text().contains(QString::fromUtf8("b = (−1,0000; −2,0000; 3,0000)"))) << copied->text().toStdString();
+    EXPECT_TRUE(copied->text().contains(QString::fromUtf8("b = (−1; −2; 3)"))) << copied->text().toStdString();
     const QString latex = QString::fromUtf8(copied->data("text/x-tex"));
-    EXPECT_TRUE(latex.contains("x' = \\begin{pmatrix} -1{,}0000 & 0{,}0000 & 0{,}0000 \\\\")) << latex.toStdString();
-    EXPECT_TRUE(latex.contains("\\cdot x + \\begin{pmatrix} -1{,}0000 \\\\ -2{,}0000 \\\\ 3{,}0000 \\end{pmatrix}"))
-        << latex.toStdString();
+    EXPECT_TRUE(latex.contains("x' = \\begin{pmatrix} -1 & 0 & 0 \\\\")) << latex.toStdString();
+    EXPECT_TRUE(latex.contains("\\cdot x + \\begin{pmatrix} -1 \\\\ -2 \\\\ 3 \\end{pmatrix}")) << latex.toStdString();
 }
 
 namespace {
@@ -198,6 +199,11 @@ struct Steps : ComposedMaps {
     Steps& Translate(std::array<std::int32_t, 3> v)
     {
         ComposedMaps::Translate(v);
+        return *this;
+    }
+    Steps& Typed(const MatrixArray& A, const std::array<double, 3>& b = {0, 0, 0})
+    {
+        ComposedMaps::Typed({A, b});
         return *this;
     }
     QStringList Rows() const
@@ -223,19 +229,21 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
         {"a translation moves every point: no fixed point, and the Fixgeraden are parallel to the vector",
          Steps().Translate({1, 2, -3}),
          {"Art: Verschiebung um den Vektor (1; 2; −3)", "Fixpunkte: keine", "Fixgeraden: alle Geraden parallel zu (1; 2; −3)",
-          "Fixebenen: alle Ebenen parallel zu (1; 2; −3)", "Eigenwert von A: 1, Eigenvektoren: alle Vektoren ≠ 0"},
+          "Fixebenen: alle Ebenen parallel zu (1; 2; −3)", "Eigenwert von A: 1 (dreifach), Eigenvektoren: alle Vektoren ≠ 0"},
          {"durch den Ursprung ist"}},
         {"a quarter turn about z, then (1; 2; −3): a screw about the line through (−0,5; 1,5; z)",
          Steps().Menu(MapKind::RotateZAxis, 0, 90).Translate({1, 2, -3}),
-         {"Art: Schraubung: Drehung um die Gerade x = (−0,5; 1,5; 0) + t · (0; 0; 1) um 90° und Verschiebung um (0; 0; −3) längs der Achse",
+         {"Art: Schraubung: Drehung um die Gerade x = (−0,5; 1,5; 0) + t · (0; 0; 1) um 90° nach der rechten Hand, von der x- zur y-Achse "
+          "und Verschiebung um (0; 0; −3) längs der Achse",
           "Fixpunkte: keine", "Fixgeraden: die Gerade x = (−0,5; 1,5; 0) + t · (0; 0; 1)", "Fixebenen: keine"},
          {}},
-        {"the menu's y rotation turns against the right hand about +y",
-         Steps().Menu(MapKind::RotateYAxis, 0, 90), {"Art: Drehung um die y-Achse um −90°", "Fixpunktgerade: die y-Achse"}, {}},
+        {"the menu's y rotation turns against the right hand about +y, and the words say that both are one turn",
+         Steps().Menu(MapKind::RotateYAxis, 0, 60),
+         {"Art: Drehung um die y-Achse um −60° nach der rechten Hand, von der x- zur z-Achse", "Fixpunktgerade: die y-Achse"}, {}},
         {"a stretch by 1,00001 is not 1", Steps().Menu(MapKind::StretchXyPlane, 1.00001),
          {"Art: senkrechte Streckung an der xy-Ebene (z = 0) mit dem Faktor 1,00001", "Eigenwert von A: 1,00001, Eigenvektor (0; 0; 1)"}, {}},
         {"250 is 250", Steps().Menu(MapKind::StretchOrigin, 250),
-         {"Art: zentrische Streckung mit dem Zentrum Ursprung und dem Faktor 250", "Eigenwert von A: 250, Eigenvektoren: alle Vektoren ≠ 0",
+         {"Art: zentrische Streckung mit dem Zentrum Ursprung und dem Faktor 250", "Eigenwert von A: 250 (dreifach), Eigenvektoren: alle Vektoren ≠ 0",
           "det A = 15625000: Volumen × 15625000, Orientierung bleibt"},
          {}},
         {"a big translation does not blind the fixed point", Steps().Menu(MapKind::StretchOrigin, 2).Translate({2000000000, 0, 0}),
@@ -257,7 +265,7 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
         {"a stretch by 0,0001 and a turn by 175°: det 10⁻¹² is not 0",
          Steps().Menu(MapKind::StretchOrigin, 0.0001).Menu(MapKind::RotateXAxis, 0, 175), {"det A = ≈ 1·10⁻¹²: Volumen × ≈ 1·10⁻¹², Orientierung bleibt"}, {}},
         {"signs stay with their numbers", Steps().Menu(MapKind::StretchYzPlane, 0).Menu(MapKind::RotateYAxis, 0, 150),
-         {"Fixebenen: die Ebene x − ≈ 0,5774 · z = 0"}, {"− ≈ −"}},
+         {"Fixebenen: die Ebene ≈ x − 0,5774 · z = 0"}, {"− ≈", "+ ≈"}},
         {"rounded entries near the end of the double range: only what can be known",
          Steps().Menu(MapKind::RotateZAxis, 0, 30).Menu(MapKind::StretchOrigin, 1e300),
          {"det A = ≈ 1·10⁹⁰⁰: Volumen × ≈ 1·10⁹⁰⁰, Orientierung bleibt", "Art, Fixpunkte, Fixgeraden, Fixebenen und Eigenwerte: für"},
@@ -268,6 +276,33 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
          {"det A = ≈ 1·10⁹⁰⁰", "Art: zentrische Streckung mit dem Zentrum Ursprung und dem Faktor ≈ 1·10³⁰⁰"}, {}},
         {"a turn by 45° about x and a z stretch by −3 keep the eigenvalue near −2,5779",
          Steps().Menu(MapKind::RotateXAxis, 0, 45).Menu(MapKind::StretchXyPlane, -3), {"Eigenwert von A: ≈ −2,5779"}, {}},
+        // Names as a textbook gives them.
+        {"A = 0 sends everything to b: a constant map, not a stretch by 0",
+         Steps().Typed({0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 3}),
+         {"Art: konstante Abbildung auf den Punkt (1; 2; 3)", "Fixpunkt: (1; 2; 3)", "Eigenwert von A: 0 (dreifach), Eigenvektoren: alle Vektoren ≠ 0"},
+         {"Streckung", "Faktor 0"}},
+        {"factor −1 along an oblique direction mirrors askew",
+         Steps().Typed({1, 0, 1, 0, 1, 0, 0, 0, -1}),
+         {"Art: Schrägspiegelung an der xy-Ebene (z = 0) in Richtung (1; 0; −2)"}, {"Faktor"}},
+        {"a projection along the normal is the orthogonal one",
+         Steps().Typed({1, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 3}),
+         {"Art: senkrechte Parallelprojektion auf die Ebene z = 3", "Eigenwert von A: 1 (doppelt)"}, {"Richtung"}},
+        {"a projection along another direction names it",
+         Steps().Typed({1, 0, -1, 0, 1, 0, 0, 0, 0}),
+         {"Art: Parallelprojektion auf die xy-Ebene (z = 0) in Richtung (1; 0; 1)"}, {"senkrecht"}},
+        {"a projection onto a line at right angles",
+         Steps().Typed({0, 0, 0, 0, 0, 0, 0, 0, 1}),
+         {"Art: senkrechte Parallelprojektion auf die z-Achse"}, {"parallel zur Ebene"}},
+        {"a shear in the plane z = 0 moves by z · s, with no (z − (0))",
+         Steps().Typed({1, 0, 2, 0, 1, 0, 0, 0, 1}),
+         {"Art: Scherung an der xy-Ebene (z = 0): P′ = P + z · (2; 0; 0)", "Eigenwert von A: 1 (dreifach), Eigenvektoren nur in einer Ebene"},
+         {"(0)"}},
+        {"a shear in the plane z = 3 moves by (z − 3) · s",
+         Steps().Typed({1, 0, 2, 0, 1, 0, 0, 0, 1}, {-6, 0, 0}), {"Art: Scherung an der Ebene z = 3: P′ = P + (z − 3) · (2; 0; 0)"}, {}},
+        {"a double root with a single eigenline says so",
+         Steps().Typed({1, 1, 0, 0, 1, 0, 0, 0, 2}),
+         {"Eigenwert von A: 1 (doppelt), Eigenvektoren nur auf einer Geraden: t · (1; 0; 0) (t ≠ 0)", "Eigenwert von A: 2, Eigenvektor (0; 0; 1)"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,13 +371,18 @@ TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
     QStringList lines = read.split('\n');
     for (QString& line : lines)
         line = line.simplified();
+    // The composed A carries the sine's rounding: cos 15° ≈ 0,9659 and
+    // sin 15° ≈ 0,2588, each entry with its own ≈, and 0 and 1 whole.
+    const QString approx = QString::fromUtf8("≈");
+    for (QString& line : lines)
+        line.replace(approx + " ", approx);
+    const char* const rows[] = {"≈0,9659 ≈−0,2588 0", "≈0,2588 ≈0,9659 0", "0 0 1"};
     for (int r = 0; r < 3; ++r) {
-        const QString row = QStringList{FourDecimals(composed.A[3 * r], ","), FourDecimals(composed.A[3 * r + 1], ","),
-                                        FourDecimals(composed.A[3 * r + 2], ",")}
-                                .join(' ');
+        const QString row = QString::fromUtf8(rows[r]);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(row); }))
             << "row " << r + 1 << " of A, " << row.toStdString() << ", not on the page:\n" << read.toStdString();
     }
+    (void)composed;
     for (const char* words : {"Schraubung", "Fixpunkte: keine", "Fixgeraden: die Gerade", "det A = 1"})
         EXPECT_TRUE(read.contains(QString::fromUtf8(words))) << words << "\n" << read.toStdString();
     (void)history;
