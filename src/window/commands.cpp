@@ -178,14 +178,16 @@ StepWords THauptseite::WordsFor(const Command& command) const
                 return {CaptionOf(&THauptseite::Randvektorenzeichnen1Click),
                         QStringLiteral("Kanten eingezeichnet, blau")};
             },
+            // A map is named with what it read: in the history, Vorführen's
+            // line, the presentation's legend and the worksheet alike.
             [&](const command::Translate& c) -> StepWords {
-                return {QStringLiteral("Verschiebung"),
+                return {TranslationHeading(c.vector),
                         TranslationHeading(c.vector) + QStringLiteral(", Kanten ") + ColourName(ClRed)};
             },
             [&](const command::MenuMap& c) -> StepWords {
                 const MapAction map = MapActionFor(c.kind);
-                return {QString::fromUtf8(map.description), MapHeading(map, c.factor, c.degrees, decimalSeparator_) +
-                                                                QStringLiteral(", Kanten ") + ColourName(map.edgeColour)};
+                const QString heading = MapHeading(map, c.factor, c.degrees, decimalSeparator_);
+                return {heading, heading + QStringLiteral(", Kanten ") + ColourName(map.edgeColour)};
             },
             [&](const command::TypedMap& c) -> StepWords {
                 return {TypedMapName(c.map, decimalSeparator_),

@@ -160,6 +160,9 @@ public:
     QString StepText() const;
     // What was drawn since the picture was last cleared, step by step.
     std::vector<ViewStep> ViewSteps() const;
+    // The figure as the start values last taken make it: the sample's name
+    // where they are a sample's, else "Ausgangsfigur".
+    QString FigureName() const;
     // "Arbeitsblatt": the picture, the tables and the history on A4 pages,
     // saved as PDF ("als PDF speichern …") or printed (Strg+P).
     Worksheet CurrentWorksheet() const;

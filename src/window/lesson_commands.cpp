@@ -37,6 +37,7 @@
 #include "window/hauptseite.h"
 #include "window/picture_widget.h"
 #include "window/history_window.h"
+#include "window/sample_figures.h"
 #include "window/presentation_view.h"
 
 namespace {
@@ -476,11 +477,35 @@ void THauptseite::ShowPresentation()
     presentation_->setFocus();
 }
 
+QString THauptseite::FigureName() const
+{
+    // The start values last taken, and the sample whose boxes they are.
+    const std::vector<Command> commands = session_.Commands();
+    std::optional<PointArray> taken;
+    for (int i = 0; i < session_.CommandsDone(); ++i)
+        if (const auto* take = std::get_if<command::TakeStartValues>(&commands[static_cast<std::size_t>(i)]))
+            taken = take->values;
+    const std::pair<const SampleFigure*, const char*> samples[] = {
+        {&XyPyramide, "xyPyramide1"}, {&Dreiecksprisma, "Dreiecksprisma1"}, {&WuerfelEckeAb, "WrfelEckeab1"}};
+    for (const auto& [sample, item] : samples) {
+        bool same = taken.has_value();
+        for (int i = 0; same && i < CoordinateCount; ++i)
+            same = (*taken)[static_cast<std::size_t>(i)] == std::atof(sample->texts[static_cast<std::size_t>(i)]);
+        if (const QAction* action = MenuItem(QString::fromLatin1(item)); same && action)
+            return action->text();
+    }
+    return QStringLiteral("Ausgangsfigur");
+}
+
 std::vector<ViewStep> THauptseite::ViewSteps() const
 {
     std::vector<ViewStep> steps;
-    for (const DrawnStep& step : session_.DrawnStepsInOrder())
-        steps.push_back({step.command ? WordsFor(*step.command).name : QString(), step});
+    for (const DrawnStep& step : session_.DrawnStepsInOrder()) {
+        // The figure itself, before any map, by its name rather than by the
+        // command that drew its edges.
+        const bool figure = step.image == 0 && step.command && std::holds_alternative<command::DrawEdges>(*step.command);
+        steps.push_back({figure ? FigureName() : step.command ? WordsFor(*step.command).name : QString(), step});
+    }
     return steps;
 }
 

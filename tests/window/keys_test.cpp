@@ -253,8 +253,8 @@ TEST_F(Presenting, StepsForwardAndBackOnTheKeysAndEndsOnEsc)
         {Qt::Key_Right, 2, "Schritt 2 von 5: Anfangswerte übernehmen"},
         {Qt::Key_Right, 3, "Schritt 3 von 5: aktuelle Punkte einzeichnen"},
         {Qt::Key_Right, 4, "Schritt 4 von 5: Randvektoren zeichnen"},
-        {Qt::Key_Right, 5, "Schritt 5 von 5: Drehung um die z-Achse (Ende)"},
-        {Qt::Key_Right, 5, "Schritt 5 von 5: Drehung um die z-Achse (Ende)"},
+        {Qt::Key_Right, 5, "Schritt 5 von 5: Drehung um die z-Achse um 15°, von der x- zur y-Achse (Ende)"},
+        {Qt::Key_Right, 5, "Schritt 5 von 5: Drehung um die z-Achse um 15°, von der x- zur y-Achse (Ende)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

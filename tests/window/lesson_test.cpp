@@ -235,7 +235,7 @@ TEST_F(Lesson, TheSampleLessonOfTheReadmeOpens)
             EXPECT_NEAR(window->Lesson().Points()[PointIndex(n + 1, r)], expected[r], 1e-13) << "point " << n + 1;
     }
     EXPECT_EQ(window->Lesson().History().count(), 7);
-    EXPECT_EQ(window->Lesson().History().text(6), QStringLiteral("zentrische Streckung am Ursprung"));
+    EXPECT_EQ(window->Lesson().History().text(6), QString::fromUtf8("zentrische Streckung am Ursprung mit dem Faktor 1,75"));
 }
 
 TEST_F(Lesson, AFileDroppedOnTheWindowIsOpened)

@@ -128,7 +128,7 @@ TEST_F(Presentation, ArrowsStepThroughTheLessonAndEscReturns)
     PyramidTurned();
     PresentationView* view = Open({800, 600});
     QUndoStack& history = window->Lesson().History();
-    EXPECT_EQ(view->StepText(), QStringLiteral("Schritt 5 von 5: Drehung um die z-Achse"));
+    EXPECT_EQ(view->StepText(), QString::fromUtf8("Schritt 5 von 5: Drehung um die z-Achse um 15°, von der x- zur y-Achse"));
     QTest::keyClick(view, Qt::Key_Left);
     EXPECT_EQ(history.index(), 4);
     EXPECT_EQ(view->StepText(), QStringLiteral("Schritt 4 von 5: Randvektoren zeichnen"));
@@ -203,7 +203,9 @@ TEST_F(Presentation, FarbenJeSchrittGivesEachStepItsColourAndALegend)
     view->ShowStepColours(true);
     const std::vector<LegendEntry> legend = view->Legend();
     ASSERT_EQ(legend.size(), 3U);
-    const QString steps[] = {"Randvektoren zeichnen", "Drehung um die z-Achse", "Spiegelung an der xy-Ebene"};
+    // The figure by its sample's name, each map with what it read.
+    const QString steps[] = {"xy Pyramide", QString::fromUtf8("Drehung um die z-Achse um 15°, von der x- zur y-Achse"),
+                             "Spiegelung an der xy-Ebene"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(legend[i].name, steps[i]);
         EXPECT_EQ(legend[i].colour, palette[i]);

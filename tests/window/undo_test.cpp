@@ -69,21 +69,21 @@ TEST_F(Undo, TheContextMenuNamesTheStep)
 
     Do("Wertebernehmen1");
     Do("zAchse1");
-    EXPECT_EQ(undo->text(), "Rückgängig: Drehung um die z-Achse");
+    EXPECT_EQ(undo->text(), "Rückgängig: Drehung um die z-Achse um 15°, von der x- zur y-Achse");
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(redo->text(), "Wiederholen");
     EXPECT_FALSE(redo->isEnabled());
 
     undo->trigger();
     EXPECT_EQ(undo->text(), "Rückgängig: Anfangswerte übernehmen");
-    EXPECT_EQ(redo->text(), "Wiederholen: Drehung um die z-Achse");
+    EXPECT_EQ(redo->text(), "Wiederholen: Drehung um die z-Achse um 15°, von der x- zur y-Achse");
     EXPECT_TRUE(redo->isEnabled());
 
     // A command that fails is no step, and what can be redone stays.
     Type(window->FactorEdit, "1e400");
     EXPECT_TRUE(Choose("ZentrumUrsprung1").has_value());
     EXPECT_EQ(undo->text(), "Rückgängig: Anfangswerte übernehmen");
-    EXPECT_EQ(redo->text(), "Wiederholen: Drehung um die z-Achse");
+    EXPECT_EQ(redo->text(), "Wiederholen: Drehung um die z-Achse um 15°, von der x- zur y-Achse");
 }
 
 TEST_F(Undo, EveryCommandComesBackOnTheKeys)

@@ -81,11 +81,13 @@ TEST_F(WorksheetFile, HoldsTheTablesTheMatricesTheComposedMapAndTheNames)
     EXPECT_TRUE(text.contains("Anfangswerte A B C D E F G H I J x 0 3 3 0 1 1 1 1 1 1")) << text.toStdString();
     const QString current = QStringLiteral("Aktuelle Koordinaten A B C D E F G H I J x ") + window->CurrentEdits[0]->text();
     EXPECT_TRUE(text.contains(current)) << current.toStdString();
-    // Each map with its matrix, worked by hand: cos 15° = 0,9659, sin 15° =
-    // 0,2588; the reflection's −1.
-    EXPECT_TRUE(text.contains("Drehung um die z-Achse")) << text.toStdString();
-    EXPECT_TRUE(text.contains("0,9659")) << text.toStdString();
-    EXPECT_TRUE(text.contains("0,2588")) << text.toStdString();
+    // Each map with its matrix, worked by hand: cos 15° = (√6 + √2)/4 and
+    // sin 15° = (√6 − √2)/4 in the step, ≈ 0,9659 and ≈ 0,2588 in the
+    // composed map; the reflection's −1.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Drehung um die z-Achse um 15°, von der x- zur y-Achse"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("(√6 + √2)/4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("≈ 0,9659"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("≈ 0,2588"))) << text.toStdString();
     EXPECT_TRUE(text.contains("Spiegelung an der xy-Ebene"));
     // Every row of the composed map and what it leaves fixed, as the
     // history window has it.
@@ -95,7 +97,7 @@ TEST_F(WorksheetFile, HoldsTheTablesTheMatricesTheComposedMapAndTheNames)
     for (int i = 0; i < history.Composed()->count(); ++i)
         EXPECT_TRUE(text.contains(Words(history.Composed()->item(i)->text()))) << history.Composed()->item(i)->text().toStdString();
     // The names in the picture and the legend of the steps.
-    for (const char* name : {"E, F, G, H, I, J", "E′, F′, G′, H′, I′, J′", "D″", "Randvektoren zeichnen"})
+    for (const char* name : {"E, F, G, H, I, J", "E′, F′, G′, H′, I′, J′", "D″", "xy Pyramide"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
 }
 
