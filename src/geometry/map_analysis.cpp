@@ -121,6 +121,55 @@ M3<S> Row(const V3<S>& v, const S& zero)
     return {v[0], v[1], v[2], zero, zero, zero, zero, zero, zero};
 }
 
+// Gauss–Jordan elimination, exact: fractions or the root field.
+template <class S>
+Solution<S> GaussJordan(M3<S> M, V3<S> rhs)
+{
+    int rank = 0;
+    std::array<int, 3> pivot{};
+    for (int col = 0; col < 3 && rank < 3; ++col) {
+        int best = -1;
+        for (int r = rank; r < 3 && best < 0; ++r)
+            if (!M[3 * r + col].IsZero())
+                best = r;
+        if (best < 0)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            std::swap(M[3 * rank + c], M[3 * best + c]);
+        std::swap(rhs[rank], rhs[best]);
+        const S p = M[3 * rank + col];
+        for (int c = 0; c < 3; ++c)
+            M[3 * rank + c] = M[3 * rank + c] / p;
+        rhs[rank] = rhs[rank] / p;
+        for (int r = 0; r < 3; ++r) {
+            if (r == rank || M[3 * r + col].IsZero())
+                continue;
+            const S f = M[3 * r + col];
+            for (int c = 0; c < 3; ++c)
+                M[3 * r + c] = M[3 * r + c] - f * M[3 * rank + c];
+            rhs[r] = rhs[r] - f * rhs[rank];
+        }
+        pivot[rank++] = col;
+    }
+    Solution<S> s;
+    s.consistent = true;
+    for (int r = rank; r < 3; ++r)
+        s.consistent = s.consistent && rhs[r].IsZero();
+    for (int r = 0; r < rank; ++r)
+        s.point[pivot[r]] = rhs[r];
+    for (int f = 0; f < 3; ++f) {
+        if (std::find(pivot.begin(), pivot.begin() + rank, f) != pivot.begin() + rank)
+            continue;
+        V3<S> v{};
+        v[f] = S(1);
+        for (int r = 0; r < rank; ++r)
+            v[pivot[r]] = -M[3 * r + f];
+        s.null.push_back(v);
+    }
+    return s;
+}
+
+
 // ---------------------------------------------------------------- fractions
 
 struct ExactField {
@@ -136,51 +185,9 @@ struct ExactField {
     static V3<S> Snap(const V3<S>& v, const V3<double>& /*weights*/, double /*floor*/) { return v; }
     static double Snap(double x, double /*weight*/, double /*floor*/) { return x; }
 
-    // Gauss–Jordan elimination on fractions.
-    static Solution<S> Solve(M3<S> M, V3<S> rhs, const V3<double>& /*columnScale*/)
+    static Solution<S> Solve(const M3<S>& M, const V3<S>& rhs, const V3<double>& /*columnScale*/)
     {
-        int rank = 0;
-        std::array<int, 3> pivot{};
-        for (int col = 0; col < 3 && rank < 3; ++col) {
-            int best = -1;
-            for (int r = rank; r < 3 && best < 0; ++r)
-                if (!M[3 * r + col].IsZero())
-                    best = r;
-            if (best < 0)
-                continue;
-            for (int c = 0; c < 3; ++c)
-                std::swap(M[3 * rank + c], M[3 * best + c]);
-            std::swap(rhs[rank], rhs[best]);
-            const S p = M[3 * rank + col];
-            for (int c = 0; c < 3; ++c)
-                M[3 * rank + c] = M[3 * rank + c] / p;
-            rhs[rank] = rhs[rank] / p;
-            for (int r = 0; r < 3; ++r) {
-                if (r == rank || M[3 * r + col].IsZero())
-                    continue;
-                const S f = M[3 * r + col];
-                for (int c = 0; c < 3; ++c)
-                    M[3 * r + c] = M[3 * r + c] - f * M[3 * rank + c];
-                rhs[r] = rhs[r] - f * rhs[rank];
-            }
-            pivot[rank++] = col;
-        }
-        Solution<S> s;
-        s.consistent = true;
-        for (int r = rank; r < 3; ++r)
-            s.consistent = s.consistent && rhs[r].IsZero();
-        for (int r = 0; r < rank; ++r)
-            s.point[pivot[r]] = rhs[r];
-        for (int f = 0; f < 3; ++f) {
-            if (std::find(pivot.begin(), pivot.begin() + rank, f) != pivot.begin() + rank)
-                continue;
-            V3<S> v{};
-            v[f] = Of(1);
-            for (int r = 0; r < rank; ++r)
-                v[pivot[r]] = -M[3 * r + f];
-            s.null.push_back(v);
-        }
-        return s;
+        return GaussJordan(M, rhs);
     }
 
     // Whole numbers without a common divisor, the first one that is not 0
@@ -309,6 +316,77 @@ struct RoundedField {
         return v;
     }
     // A vector made canonical, as Numbers.
+    static Vector Direction(const V3<S>& c)
+    {
+        return {ToNumber(c[0]), ToNumber(c[1]), ToNumber(c[2])};
+    }
+};
+
+// ------------------------------------------------------------ square roots
+
+struct RootField {
+    using S = Surd;
+    static S Of(long v) { return Surd(v); }
+    static bool Zero(const S& x, double /*scale*/) { return x.IsZero(); }
+    static bool Same(const S& x, const S& y, double /*scale*/) { return x == y; }
+    static bool Is(const S& x, long v) { return x == Surd(v); }
+    static bool ZeroVector(const V3<S>& v, double /*scale*/) { return v[0].IsZero() && v[1].IsZero() && v[2].IsZero(); }
+    static double ToDouble(const S& x) { return x.ToDouble(); }
+    static double Size(const S& x) { return std::fabs(x.ToDouble()); }
+    static Number ToNumber(const S& x)
+    {
+        if (const auto q = x.AsRational())
+            return ExactField::ToNumber(*q);
+        return {x.ToDouble(), x.Text(), 0, true};
+    }
+    static V3<S> Snap(const V3<S>& v, const V3<double>& /*weights*/, double /*floor*/) { return v; }
+    static double Snap(double x, double /*weight*/, double /*floor*/) { return x; }
+    static Solution<S> Solve(const M3<S>& M, const V3<S>& rhs, const V3<double>& /*columnScale*/) { return GaussJordan(M, rhs); }
+
+    static std::size_t TermCount(const V3<S>& v)
+    {
+        return v[0].Terms().size() + v[1].Terms().size() + v[2].Terms().size();
+    }
+    // Whole coefficients without a common divisor, the first entry that is
+    // not 0 positive, and of the multiples that give that the one with the
+    // fewest and smallest terms: (√3; 1; 0), not (3; √3; 0) or (1; √3/3; 0).
+    static V3<S> Canonical(const V3<S>& v, const V3<double>& /*weights*/ = {1, 1, 1})
+    {
+        if (v[0].AsRational() && v[1].AsRational() && v[2].AsRational()) {
+            const V3<Rational> q = ExactField::Canonical({*v[0].AsRational(), *v[1].AsRational(), *v[2].AsRational()});
+            return {Surd(q[0]), Surd(q[1]), Surd(q[2])};
+        }
+        std::optional<V3<S>> best;
+        Rational bestSize;
+        for (const S& e : v) {
+            if (e.IsZero())
+                continue;
+            V3<S> w{v[0] / e, v[1] / e, v[2] / e};
+            Rational lcm(1), gcd(0);
+            for (const S& x : w)
+                for (const Surd::Term& t : x.Terms())
+                    lcm = Rational::Lcm(lcm, t.coefficient.Denominator());
+            for (S& x : w) {
+                x = x * Surd(lcm);
+                for (const Surd::Term& t : x.Terms())
+                    gcd = gcd.IsZero() ? Abs(t.coefficient) : Rational::Gcd(gcd, t.coefficient);
+            }
+            const auto first = std::find_if(w.begin(), w.end(), [](const S& x) { return !x.IsZero(); });
+            if (first->Sign() < 0)
+                gcd = -gcd;
+            Rational size(0);
+            for (S& x : w) {
+                x = x / Surd(gcd);
+                for (const Surd::Term& t : x.Terms())
+                    size = std::max(size, Abs(t.coefficient), [](const Rational& a, const Rational& b) { return a < b; });
+            }
+            if (!best || TermCount(w) < TermCount(*best) || (TermCount(w) == TermCount(*best) && size < bestSize)) {
+                best = w;
+                bestSize = size;
+            }
+        }
+        return best ? *best : v;
+    }
     static Vector Direction(const V3<S>& c)
     {
         return {ToNumber(c[0]), ToNumber(c[1]), ToNumber(c[2])};
@@ -824,6 +902,17 @@ Number AngleNumber(const Rational& cosine, int sineSign)
 
 Number AngleNumber(double, int) { return {}; }
 
+// Exact where cos is that of a multiple of 15°.
+Number AngleNumber(const Surd& cosine, int sineSign)
+{
+    for (long degrees = 0; degrees <= 180; degrees += 15)
+        if (cosine == *Surd::CosineOfDegrees(static_cast<std::int32_t>(degrees))) {
+            const long signedDegrees = degrees == 180 || degrees == 0 ? degrees : sineSign < 0 ? -degrees : degrees;
+            return {static_cast<double>(signedDegrees), std::to_string(signedDegrees)};
+        }
+    return {};
+}
+
 template <class F>
 void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
               const std::vector<std::vector<V3<typename F::S>>>& spaces, const Solution<typename F::S>& fixedSolution,
@@ -983,7 +1072,7 @@ void Classify(const Analyser<F>& a, const std::vector<typename F::S>& values,
     }
     if (conformal) {
         t.type = MapType::Similarity;
-        if constexpr (std::is_same_v<S, Rational>) {
+        if constexpr (!std::is_same_v<S, double>) {
             if (const auto c = c2.SquareRoot()) {
                 t.factor = F::ToNumber(*c);
                 return;
@@ -1183,10 +1272,218 @@ MapAnalysis AnalyseRounded(const AffineMap& map)
     return out;
 }
 
-MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& exact)
+namespace {
+
+template <class S>
+S Determinant(const M3<S>& A)
 {
-    if (!exact)
+    return A[0] * (A[4] * A[8] - A[5] * A[7]) - A[1] * (A[3] * A[8] - A[5] * A[6]) + A[2] * (A[3] * A[7] - A[4] * A[6]);
+}
+
+// The simplest fraction within 10⁻⁹ of x (its size at least 1), with a
+// denominator up to 10⁴: where a double may be a fraction the map holds.
+std::optional<Rational> SimplestNear(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) > 1e12)
+        return std::nullopt;
+    // Continued fraction convergents p/q.
+    long long p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+    double rest = x;
+    for (int i = 0; i < 40; ++i) {
+        const double a = std::floor(rest);
+        const long long p = static_cast<long long>(a) * p1 + p0, q = static_cast<long long>(a) * q1 + q0;
+        if (q > 10000)
+            return std::nullopt;
+        if (std::fabs(x - static_cast<double>(p) / static_cast<double>(q)) <= 1e-9 * std::max(1.0, std::fabs(x)))
+            return Rational(static_cast<long>(p)) / Rational(static_cast<long>(q));
+        p0 = p1; q0 = q1; p1 = p; q1 = q;
+        if (rest == a)
+            return std::nullopt;
+        rest = 1 / (rest - a);
+    }
+    return std::nullopt;
+}
+
+// The real eigenvalues of A in the root field: those found exactly, each
+// with how often it is a root, and the others (roots of an irreducible
+// cubic, or of a quadratic whose discriminant has no root in the field)
+// as doubles.
+struct RootEigenvalues {
+    std::vector<std::pair<Surd, int>> exact;
+    std::vector<double> approximate;
+};
+
+RootEigenvalues FindRootEigenvalues(const M3<Surd>& A, const AffineMap& described)
+{
+    // χ(x) = x³ − t·x² + m·x − d, coefficients from x³ down.
+    const Surd t = A[0] + A[4] + A[8];
+    const Surd m = A[0] * A[4] - A[1] * A[3] + A[0] * A[8] - A[2] * A[6] + A[4] * A[8] - A[5] * A[7];
+    const Surd d = Determinant(A);
+    std::vector<Surd> chi{Surd(1), -t, m, -d};
+    const auto value = [](const std::vector<Surd>& p, const Surd& x) {
+        Surd v;
+        for (const Surd& c : p)
+            v = v * x + c;
+        return v;
+    };
+    // Candidates: 0, ±1, the diagonal, ±c where AᵀA = c²·I would make c
+    // the size, and fractions near the eigenvalues of the doubles.
+    std::vector<Surd> candidates{Surd(0), Surd(1), Surd(-1), A[0], A[4], A[8]};
+    Surd c2;
+    for (int k = 0; k < 9; ++k)
+        c2 = c2 + A[k] * A[k];
+    if (const auto c = (c2 / Surd(3)).SquareRoot()) {
+        candidates.push_back(*c);
+        candidates.push_back(-*c);
+    }
+    Eigen::Matrix3d dm;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            dm(r, c) = described.A[3 * r + c];
+    const Eigen::EigenSolver<Eigen::Matrix3d> solver(dm, false);
+    for (int k = 0; k < 3; ++k)
+        if (const auto q = SimplestNear(solver.eigenvalues()(k).real()))
+            candidates.push_back(Surd(*q));
+    RootEigenvalues out;
+    // Each root found is divided out as often as it goes.
+    const auto divide = [](const std::vector<Surd>& p, const Surd& r) {
+        std::vector<Surd> q;
+        Surd carry;
+        for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+            carry = carry * r + p[i];
+            q.push_back(carry);
+        }
+        return q;
+    };
+    const auto take = [&](const Surd& r) {
+        int times = 0;
+        while (chi.size() > 1 && value(chi, r).IsZero()) {
+            chi = divide(chi, r);
+            ++times;
+        }
+        if (times > 0)
+            out.exact.push_back({r, times});
+    };
+    for (const Surd& c : candidates)
+        take(c);
+    if (chi.size() == 2) {
+        const Surd last = -chi[1];
+        take(last);
+    } else if (chi.size() == 3) {
+        // x² + p·x + q: (−p ± √(p² − 4q)) / 2.
+        // Copies: each root taken divides χ anew.
+        const Surd p = chi[1];
+        const Surd D = p * p - Surd(4) * chi[2];
+        const Surd half(Rational(1) / Rational(2));
+        if (D.IsZero()) {
+            take(-p * half);
+        } else if (D.Sign() > 0) {
+            if (const auto root = D.SquareRoot()) {
+                take((-p - *root) * half);
+                take((-p + *root) * half);
+            } else {
+                const double pd = p.ToDouble(), rd = std::sqrt(D.ToDouble());
+                out.approximate = {(-pd - rd) / 2, (-pd + rd) / 2};
+            }
+        }
+    } else if (chi.size() == 4) {
+        for (const IsolatedRoot& root : RealRoots(CharacteristicPolynomial(FractionsOf(described.A))))
+            out.approximate.push_back(root.Approximate());
+    }
+    return out;
+}
+
+// An eigenvalue of the root field's map that has no exact form: its vectors
+// and the Fixgeraden and Fixebenen along them from the doubles of the map,
+// each checked against it.
+void AddApproximateEigenvalue(const Analyser<RoundedField>& near, const AffineMap& described, double lambda, MapAnalysis& out)
+{
+    MapAnalysis part;
+    const std::vector<V3<double>> E = near.Kernel(lambda).null;
+    if (E.empty()) {
+        out.undecided.eigenvalues = true;
+        return;
+    }
+    Solution<double> fixed;
+    near.Fixed(fixed);
+    AddEigenvalue(near, lambda, E, fixed, part);
+    KeepWhatHolds(described, part);
+    out.eigenvalues.insert(out.eigenvalues.end(), part.eigenvalues.begin(), part.eigenvalues.end());
+    out.lines.insert(out.lines.end(), part.lines.begin(), part.lines.end());
+    out.planes.insert(out.planes.end(), part.planes.begin(), part.planes.end());
+    out.undecided.lines = out.undecided.lines || part.undecided.lines;
+    out.undecided.planes = out.undecided.planes || part.undecided.planes;
+    out.undecided.eigenvalues = out.undecided.eigenvalues || part.undecided.eigenvalues;
+}
+
+// The map with entries in the root field, decided exactly.
+MapAnalysis AnalyseRoot(const AffineMap& map, const RootMap& root)
+{
+    AffineMap described;
+    bool irrational = false;
+    for (int i = 0; i < 9; ++i) {
+        described.A[i] = root.A[i].ToDouble();
+        irrational = irrational || !root.A[i].AsRational();
+    }
+    for (int i = 0; i < 3; ++i) {
+        described.b[i] = root.b[i].ToDouble();
+        irrational = irrational || !root.b[i].AsRational();
+    }
+    const Analyser<RoundedField> rounded = RoundedAnalyser(map);
+    Analyser<RootField> a{root.A, root.b, rounded.columnNorm, rounded.rowNorm, rounded.bSize};
+    MapAnalysis out;
+    out.exact = true;
+    out.intended = irrational;
+    Solution<Surd> fixedSolution;
+    out.fixed = a.Fixed(fixedSolution);
+    const Surd det = Determinant(root.A);
+    out.determinant = RootField::ToNumber(det);
+    out.invertible = !det.IsZero();
+    const RootEigenvalues found = FindRootEigenvalues(root.A, described);
+    std::vector<Surd> values;
+    std::vector<std::vector<V3<Surd>>> spaces;
+    for (const auto& [lambda, times] : found.exact) {
+        values.push_back(lambda);
+        spaces.push_back(a.Kernel(lambda).null);
+        AddEigenvalue(a, lambda, spaces.back(), fixedSolution, out, times);
+    }
+    const Analyser<RoundedField> near = RoundedAnalyser(described);
+    for (const double lambda : found.approximate)
+        AddApproximateEigenvalue(near, described, lambda, out);
+    std::sort(out.eigenvalues.begin(), out.eigenvalues.end(),
+              [](const Eigenvalue& x, const Eigenvalue& y) { return x.value.value < y.value.value; });
+    TellApart(out.eigenvalues);
+    Classify(a, values, spaces, fixedSolution, out);
+    return out;
+}
+
+} // namespace
+
+MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& exact, const std::optional<RootMap>& root)
+{
+    if (!exact) {
+        if (root) {
+            try {
+                return AnalyseRoot(map, *root);
+            } catch (const RootFieldTooLarge&) {
+            }
+        }
         return AnalyseRounded(map);
+    }
+    {
+        // A rational root beside irrational ones leaves a quadratic: its
+        // roots are written with a square root, "1 + √2".
+        const std::vector<Rational> guesses{Rational(0), Rational(1), Rational(-1), exact->A[0], exact->A[4], exact->A[8]};
+        const std::vector<IsolatedRoot> roots = RealRoots(CharacteristicPolynomial(exact->A), 64, &guesses);
+        const bool rational = std::any_of(roots.begin(), roots.end(), [](const IsolatedRoot& r) { return r.IsRational(); });
+        const bool irrational = std::any_of(roots.begin(), roots.end(), [](const IsolatedRoot& r) { return !r.IsRational(); });
+        if (rational && irrational) {
+            try {
+                return AnalyseRoot(map, RootOf(*exact));
+            } catch (const RootFieldTooLarge&) {
+            }
+        }
+    }
     const Analyser<RoundedField> rounded = RoundedAnalyser(map);
     Analyser<ExactField> a{exact->A, exact->b, rounded.columnNorm, rounded.rowNorm, rounded.bSize};
     MapAnalysis out;
@@ -1376,6 +1673,9 @@ std::string NumberText(const Number& number)
     }
     if (!number.IsExact())
         return RoundedText(number.value);
+    // With square roots as a class writes them, where that stays legible.
+    if (number.root)
+        return number.exact.size() <= 40 ? number.exact : ApproximateText(number.value);
     const std::size_t slash = number.exact.find('/');
     if (slash == std::string::npos)
         return number.exact.size() <= 16 ? number.exact : Scientific(number.exact);

@@ -10,6 +10,7 @@
 
 #include "geometry/affine_map.h"
 #include "geometry/rational.h"
+#include "geometry/root_field.h"
 
 // What a map f: x ↦ A · x + b is, in the terms of a German textbook:
 //   Fixpunkt        a point P with f(P) = P;
@@ -63,6 +64,8 @@ struct Number {
     // Where it carries rounding and a neighbour would read the same: this
     // many decimals, enough to tell them apart (1 ± 1,4·10⁻¹⁰: eleven).
     int decimals = 0;
+    // exact is a number with square roots ("√3/2", "1 + √2"), not a fraction.
+    bool root = false;
     bool IsExact() const { return !exact.empty(); }
 };
 using Vector = std::array<Number, 3>;
@@ -186,6 +189,10 @@ struct Undecided {
 
 struct MapAnalysis {
     bool exact = false;  // every decision was made on fractions
+    // The map described is the one asked for, whose entries hold square
+    // roots (cos 15° = (√6 + √2)/4); the points are mapped with their
+    // doubles.
+    bool intended = false;
     bool outOfRange = false; // rounded entries beyond RoundedRange: only det A is given
     Undecided undecided;
     Number determinant;
@@ -198,8 +205,10 @@ struct MapAnalysis {
 };
 
 // The map as the program applies it (doubles), and where all its entries
-// are known exactly, as fractions; then that map is the one described.
-MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& exact = std::nullopt);
+// are known exactly, as fractions or in the root field (root_field.h);
+// then that map is the one described.
+MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& exact = std::nullopt,
+                       const std::optional<RootMap>& root = std::nullopt);
 
 // Only the floating analysis, for comparing both ways.
 MapAnalysis AnalyseRounded(const AffineMap& map);

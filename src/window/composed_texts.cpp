@@ -381,6 +381,9 @@ QStringList AnalysisRows(const MapAnalysis& a, const QString& separator)
                                        : QStringLiteral("Eigenwerte von A: ob es weitere gibt, ist ") + open);
     if (!a.exact)
         rows << QStringLiteral("(Die Einträge sind gerundet; gleich gilt, was sich um weniger als 10⁻⁹ unterscheidet.)");
+    if (a.intended)
+        rows << QStringLiteral("(Beschrieben ist die Abbildung, wie sie gemeint ist, mit genauen Wurzeln wie cos 30° = √3/2; "
+                               "die Punkte werden mit den auf 16 Stellen gerundeten Werten abgebildet.)");
     if (u.Any())
         rows << QStringLiteral("(Nicht entscheidbar: Die Einträge sind zu verschieden groß, um das innerhalb von 10⁻⁹ "
                                "sicher zu sagen; es fehlt lieber, als falsch dazustehen.)");
@@ -408,14 +411,19 @@ QString FourDecimals(double value, const QString& separator)
     return text.replace(QLatin1Char('.'), separator);
 }
 
-std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optional<RationalMap>& exact, const QString& separator)
+std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optional<RationalMap>& exact,
+                                        const std::optional<RootMap>& root, const QString& separator)
 {
     std::array<QString, 12> entries;
     for (int e = 0; e < 12; ++e) {
         const double value = e < 9 ? map.A[e] : map.b[e - 9];
         Number n{value, {}};
-        if (exact)
+        if (exact) {
             n = {value, (e < 9 ? exact->A[e] : exact->b[e - 9]).Text()};
+        } else if (root) {
+            const Surd& x = e < 9 ? root->A[e] : root->b[e - 9];
+            n = {value, x.Text(), 0, !x.AsRational().has_value()};
+        }
         entries[e] = Num(n, separator);
     }
     return entries;
@@ -532,6 +540,15 @@ QString LatexText(const QString& plain)
             }
             --i;
             text += QStringLiteral("$^{%1}$").arg(power);
+            continue;
+        }
+        if (c == QChar(0x221A)) {
+            // √6 as $\sqrt{6}$.
+            QString radicand;
+            for (++i; i < plain.size() && plain[i].isDigit(); ++i)
+                radicand += plain[i];
+            --i;
+            text += QStringLiteral("$\\sqrt{%1}$").arg(radicand);
             continue;
         }
         switch (c.unicode()) {

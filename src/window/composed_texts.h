@@ -21,9 +21,10 @@
 QString FourDecimals(double value, const QString& separator);
 
 // The nine entries of A and the three of b as they are stated: exactly
-// where the map is known exactly ("1", "−2/3"), else each on its own as
+// where the map is known exactly ("1", "−2/3", "√3/2"), else each on its own as
 // the analysis writes a rounded number ("0,5", "≈ 0,8660").
-std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optional<RationalMap>& exact, const QString& separator);
+std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optional<RationalMap>& exact,
+                                        const std::optional<RootMap>& root, const QString& separator);
 
 // The rows a screen reader reads one by one: the formula, the three rows of
 // A, b, then det A and what it means for volumes and orientation.

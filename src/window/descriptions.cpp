@@ -34,14 +34,6 @@ QString Factor(double value, const QString& separator)
     return WithMinus(text);
 }
 
-// −t for an exact text t: "−√3/2", "√2/2" for "−√2/2", "0" for "0".
-QString Negated(const QString& text)
-{
-    if (text == QLatin1String("0"))
-        return text;
-    return text.startsWith(Minus) ? text.mid(1) : Minus + text;
-}
-
 // 0, 1 or 2 for the turns about x, y and z.
 int TurnAxis(MapKind kind)
 {
@@ -80,7 +72,7 @@ std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::
             entries[e] = exact ? QString::fromStdString(exact->sine) : rotation ? rounded(rotation->sine) : QStringLiteral("sin α");
             break;
         case Entry::MinusSine:
-            entries[e] = exact ? Negated(QString::fromStdString(exact->sine))
+            entries[e] = exact ? QString::fromStdString(exact->minusSine)
                          : rotation ? rounded(-rotation->sine)
                                     : Minus + QStringLiteral("sin α");
             break;

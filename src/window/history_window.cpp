@@ -100,6 +100,9 @@ void HistoryWindow::Fill(const QString& separator)
     AffineMap composed = IdentityMap();
     // The same maps as fractions, as long as every one of them is exact.
     std::optional<RationalMap> exact = RationalIdentity();
+    // And in the root field while every step lies in it (turns by
+    // multiples of 15°).
+    std::optional<RootMap> root = RootIdentity();
     int number = 0;
     bool overflow = false;
     for (const AppliedMap& map : session_.AppliedMapsInOrder()) {
@@ -135,6 +138,16 @@ void HistoryWindow::Fill(const QString& separator)
                                                                : ExactTranslation(map.vector);
             exact = step ? std::optional(Then(*exact, *step)) : std::nullopt;
         }
+        if (root) {
+            try {
+                const std::optional<RootMap> step = map.typed  ? std::optional(RootOf(ShortestDecimalsOf(*map.typed)))
+                                                    : map.kind ? RootMenuMap(*map.kind, map.factor, map.degrees)
+                                                               : std::optional(RootOf(ExactTranslation(map.vector)));
+                root = step ? std::optional(ThenRoot(*root, *step)) : std::nullopt;
+            } catch (const RootFieldTooLarge&) {
+                root.reset();
+            }
+        }
     }
     if (number == 0)
         AddRow(maps_, QStringLiteral("Noch keine Abbildung."));
@@ -143,10 +156,10 @@ void HistoryWindow::Fill(const QString& separator)
         latex_ = LatexBlock(latex);
         return;
     }
-    const MapAnalysis analysis = AnalyseMap(composed, exact);
+    const MapAnalysis analysis = AnalyseMap(composed, exact, exact ? std::nullopt : root);
     // A's three rows laid out as one matrix; each stays a row of its own
     // for the arrow keys and the screen reader.
-    const std::array<QString, 12> stated = ComposedEntries(composed, exact, separator);
+    const std::array<QString, 12> stated = ComposedEntries(composed, exact, analysis.intended ? root : std::nullopt, separator);
     std::array<QString, 9> entries;
     std::copy_n(stated.begin(), 9, entries.begin());
     const QStringList shownA = MatrixLayout(entries, QStringLiteral("A = "));

@@ -4,6 +4,8 @@
 #include "words/rotation_words.h"
 
 #include <array>
+
+#include "geometry/root_field.h"
 #include <cstdlib>
 
 namespace {
@@ -61,24 +63,14 @@ std::string RightHandSense(int axis, double degrees)
 
 std::optional<ExactTurn> ExactTurnOf(std::int32_t degrees)
 {
-    if (degrees % 15 != 0)
+    const std::optional<Surd> cosine = Surd::CosineOfDegrees(degrees), sine = Surd::SineOfDegrees(degrees);
+    if (!cosine || !sine)
         return std::nullopt;
-    // cos of 0°, 15°, …, 90°; sin φ = cos (90° − φ).
-    static const char* const Cosines[] = {"1", "(√6 + √2)/4", "√3/2", "√2/2", "1/2", "(√6 − √2)/4", "0"};
-    const auto cosine = [](long steps) -> std::string {
-        // steps of 15°, any whole number: fold into 0…23, then into 0…6
-        // with a sign.
-        long s = ((steps % 24) + 24) % 24;
-        bool negative = false;
-        if (s > 12)
-            s = 24 - s; // cos is even
-        if (s > 6) {
-            s = 12 - s; // cos(180° − φ) = −cos φ
-            negative = true;
-        }
-        const std::string text = Cosines[s];
-        return negative && text != "0" ? Minus + text : text;
+    const auto text = [](const Surd& x) {
+        std::string t = x.Text();
+        for (std::size_t at; (at = t.find('-')) != std::string::npos;)
+            t.replace(at, 1, Minus);
+        return t;
     };
-    const long steps = degrees / 15;
-    return ExactTurn{cosine(steps), cosine(6 - steps)};
+    return ExactTurn{text(*cosine), text(*sine), text(-*sine)};
 }

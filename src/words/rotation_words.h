@@ -26,10 +26,10 @@ std::string MenuTurnWords(int axis, std::int32_t degrees);
 // for a multiple of 180°. degrees is the angle's value, −180 < φ ≤ 180.
 std::string RightHandSense(int axis, double degrees);
 
-// cos and sin of a multiple of 15° as a textbook writes them, with a slash
-// for the fraction: "1/2", "√3/2", "(√6 + √2)/4", "−√2/2", "0"; nothing for
-// other angles.
+// cos, sin and −sin of a multiple of 15° as a textbook writes them, with a
+// slash for the fraction: "1/2", "√3/2", "(√6 + √2)/4", "−√2/2",
+// "−(√6 − √2)/4", "0"; nothing for other angles.
 struct ExactTurn {
-    std::string cosine, sine;
+    std::string cosine, sine, minusSine;
 };
 std::optional<ExactTurn> ExactTurnOf(std::int32_t degrees);

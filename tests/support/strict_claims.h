@@ -32,6 +32,7 @@
 #include "geometry/affine_map.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
+#include "root_text.h"
 
 namespace strict {
 
@@ -454,6 +455,40 @@ inline int ExactMultiplicity(const RationalMap& m, const Q& l)
     return mpq_sgn(p2.q) != 0 ? 2 : 3;
 }
 
+// det(A − λ·I) = 0 for λ as written with square roots, at 256 bits: below
+// 2⁻²⁰⁰ of the sizes it is formed from.
+inline bool RootIsEigenvalue(const RationalMap& m, const std::string& text)
+{
+    mpfr_t l, a[9], det, t, size;
+    mpfr_inits2(256, l, det, t, size, static_cast<mpfr_ptr>(nullptr));
+    for (auto& x : a)
+        mpfr_init2(x, 256);
+    bool ok = roottext::Value(text, l);
+    for (int i = 0; i < 9; ++i) {
+        mpfr_set_q(a[i], m.A[i].Get(), MPFR_RNDN);
+        if (i % 4 == 0)
+            mpfr_sub(a[i], a[i], l, MPFR_RNDN);
+    }
+    static const int plus[3][3] = {{0, 4, 8}, {1, 5, 6}, {2, 3, 7}}, minus[3][3] = {{2, 4, 6}, {1, 3, 8}, {0, 5, 7}};
+    mpfr_set_zero(det, 1);
+    mpfr_set_zero(size, 1);
+    for (int k = 0; k < 3; ++k)
+        for (const auto* idx : {plus[k], minus[k]}) {
+            mpfr_mul(t, a[idx[0]], a[idx[1]], MPFR_RNDN);
+            mpfr_mul(t, t, a[idx[2]], MPFR_RNDN);
+            (idx == plus[k] ? mpfr_add : mpfr_sub)(det, det, t, MPFR_RNDN);
+            mpfr_abs(t, t, MPFR_RNDN);
+            mpfr_add(size, size, t, MPFR_RNDN);
+        }
+    mpfr_abs(det, det, MPFR_RNDN);
+    mpfr_mul_2si(size, size, -200, MPFR_RNDN);
+    ok = ok && mpfr_cmp(det, size) <= 0;
+    mpfr_clears(l, det, t, size, static_cast<mpfr_ptr>(nullptr));
+    for (auto& x : a)
+        mpfr_clear(x);
+    return ok;
+}
+
 // Every claim of the analysis a about the map f (the map it describes: the
 // doubles of the exact map on the exact path, whose fractions, where given,
 // are what the eigenvalues are roots of). shift: see above.
@@ -468,7 +503,9 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
         roots += e.multiplicity;
         if (e.multiplicity < static_cast<int>(e.vectors.size()) || e.multiplicity > 3)
             return "eigenvalue " + NumberText(e.value) + ": multiplicity below its eigenvectors' count";
-        if (exact && e.value.IsExact()) {
+        if (exact && e.value.root && !RootIsEigenvalue(*exact, e.value.exact))
+            return "eigenvalue " + e.value.exact + " is no root of the characteristic polynomial (at 256 bits)";
+        if (exact && e.value.IsExact() && !e.value.root) {
             Q l;
             mpq_set_str(l.q, e.value.exact.c_str(), 10);
             mpq_canonicalize(l.q);

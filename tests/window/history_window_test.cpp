@@ -125,12 +125,19 @@ TEST_F(Verlauf, ShowsEachMatrixAsAMatrix)
                                      QString::fromUtf8("   [           0             0  1 ]")}));
     EXPECT_TRUE(Rows(history->Maps())[0].startsWith(
         QString::fromUtf8("1. Drehung um die z-Achse um 15°, von der x- zur y-Achse. Matrix, Zeile 1: (√6 + √2)/4; −(√6 − √2)/4; 0,")));
-    // The composed map carries the sine's rounding: each rounded entry says
-    // so on its own, and what is exact stays whole.
+    // The composed map as the turn and the reflection mean it, by hand:
+    // the second row of the turn negated.
     const QStringList composed = Shown(history->Composed()).mid(1, 3);
-    EXPECT_EQ(composed, (QStringList{QString::fromUtf8("A = [  ≈ 0,9659  ≈ −0,2588   0 ]"),
-                                     QString::fromUtf8("    [ ≈ −0,2588  ≈ −0,9659   0 ]"),
-                                     QString::fromUtf8("    [         0          0  −1 ]")}));
+    EXPECT_EQ(composed, (QStringList{QString::fromUtf8("A = [  (√6 + √2)/4  −(√6 − √2)/4   0 ]"),
+                                     QString::fromUtf8("    [ −(√6 − √2)/4  −(√6 + √2)/4   0 ]"),
+                                     QString::fromUtf8("    [            0             0  −1 ]")}));
+    // Not a multiple of 15°: rounded, each entry with its own ≈.
+    Do("Wertebernehmen1");
+    Type(window->AngleEdit, "10");
+    Do("zAchse1");
+    EXPECT_EQ(Shown(history->Composed()).mid(1, 3),
+              (QStringList{QString::fromUtf8("A = [ ≈ 0,9848  ≈ −0,1736  0 ]"), QString::fromUtf8("    [ ≈ 0,1736   ≈ 0,9848  0 ]"),
+                           QString::fromUtf8("    [        0          0  1 ]")}));
     EXPECT_EQ(Heard(history->Composed()), Rows(history->Composed()));
 }
 
@@ -343,7 +350,9 @@ TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
     if (QStandardPaths::findExecutable("pdflatex").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; not reachable from this program";
     Do("Wertebernehmen1");
-    Do("zAchse1"); // 15°: entries with signs and decimals
+    Do("zAchse1"); // 15°: entries with roots
+    Type(window->AngleEdit, "10");
+    Do("zAchse1"); // 10°: the composed map with signs and decimals
     Do("Veschieben1");
     window->ShowHistory();
     window->History()->Copy();
@@ -371,12 +380,13 @@ TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
     QStringList lines = read.split('\n');
     for (QString& line : lines)
         line = line.simplified();
-    // The composed A carries the sine's rounding: cos 15° ≈ 0,9659 and
-    // sin 15° ≈ 0,2588, each entry with its own ≈, and 0 and 1 whole.
+    // The composed A, a turn by 25°, carries the sine's rounding: cos 25° ≈
+    // 0,9063 and sin 25° ≈ 0,4226, each entry with its own ≈, and 0 and 1
+    // whole.
     const QString approx = QString::fromUtf8("≈");
     for (QString& line : lines)
         line.replace(approx + " ", approx);
-    const char* const rows[] = {"≈0,9659 ≈−0,2588 0", "≈0,2588 ≈0,9659 0", "0 0 1"};
+    const char* const rows[] = {"≈0,9063 ≈−0,4226 0", "≈0,4226 ≈0,9063 0", "0 0 1"};
     for (int r = 0; r < 3; ++r) {
         const QString row = QString::fromUtf8(rows[r]);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(row); }))

@@ -82,12 +82,9 @@ TEST_F(WorksheetFile, HoldsTheTablesTheMatricesTheComposedMapAndTheNames)
     const QString current = QStringLiteral("Aktuelle Koordinaten A B C D E F G H I J x ") + window->CurrentEdits[0]->text();
     EXPECT_TRUE(text.contains(current)) << current.toStdString();
     // Each map with its matrix, worked by hand: cos 15° = (√6 + √2)/4 and
-    // sin 15° = (√6 − √2)/4 in the step, ≈ 0,9659 and ≈ 0,2588 in the
-    // composed map; the reflection's −1.
+    // sin 15° = (√6 − √2)/4; the reflection's −1.
     EXPECT_TRUE(text.contains(QString::fromUtf8("Drehung um die z-Achse um 15°, von der x- zur y-Achse"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8("(√6 + √2)/4"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8("≈ 0,9659"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8("≈ 0,2588"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("[ (√6 + √2)/4 −(√6 − √2)/4 0 ] [ (√6 − √2)/4 (√6 + √2)/4 0 ]"))) << text.toStdString();
     EXPECT_TRUE(text.contains("Spiegelung an der xy-Ebene"));
     // Every row of the composed map and what it leaves fixed, as the
     // history window has it.

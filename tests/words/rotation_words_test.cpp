@@ -136,6 +136,7 @@ TEST(RotationWords, ExactCosinesAndSinesOfFifteenDegreesAreTheirValues)
         ASSERT_TRUE(turn) << degrees;
         EXPECT_NEAR(ValueOf(turn->cosine), std::cos(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->cosine;
         EXPECT_NEAR(ValueOf(turn->sine), std::sin(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->sine;
+        EXPECT_NEAR(ValueOf(turn->minusSine), -std::sin(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->minusSine;
         // Never a signed zero.
         EXPECT_NE(turn->cosine, "\u22120");
         EXPECT_NE(turn->sine, "\u22120");

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "geometry/affine_map.h"
+#include "geometry/rational.h"
+
+// A number of the form q₀ + q₁·√m₁ + q₂·√m₂ + …, the q fractions and the m
+// distinct square-free whole numbers above 1: what the turns by multiples
+// of 15° are made of (cos 15° = (√6 + √2)/4), and the roots of a quadratic
+// with rational coefficients (1 + √2). Sums, products and quotients of such
+// numbers are such numbers again, and the roots of distinct square-free
+// numbers are independent over the fractions, so a number is 0 exactly
+// when all its q are: every "is this 0?" is answered exactly. The sign is
+// decided by MPFR at a precision raised until the error cannot reach 0.
+//
+// A radicand beyond 2³² or more than 16 terms throws RootFieldTooLarge:
+// then the caller describes the map with rounding instead.
+struct RootFieldTooLarge : std::runtime_error {
+    RootFieldTooLarge() : std::runtime_error("root field too large") {}
+};
+
+class Surd {
+public:
+    struct Term {
+        std::uint64_t radicand; // 1 for the fraction itself
+        Rational coefficient;   // never 0
+    };
+
+    Surd() = default;
+    Surd(long value);
+    Surd(const Rational& value);
+    // √n for a whole n ≥ 0, its square factors taken out: √12 = 2√3.
+    static Surd Root(std::uint64_t n);
+    // cos and sin of a whole number of degrees that is a multiple of 15.
+    static std::optional<Surd> CosineOfDegrees(std::int32_t degrees);
+    static std::optional<Surd> SineOfDegrees(std::int32_t degrees);
+
+    friend Surd operator+(const Surd& a, const Surd& b);
+    friend Surd operator-(const Surd& a, const Surd& b);
+    friend Surd operator*(const Surd& a, const Surd& b);
+    friend Surd operator/(const Surd& a, const Surd& b); // b ≠ 0
+    Surd operator-() const;
+    friend bool operator==(const Surd& a, const Surd& b);
+
+    bool IsZero() const { return terms_.empty(); }
+    int Sign() const;
+    std::optional<Rational> AsRational() const;
+    double ToDouble() const;
+    // The square root where it is one of these with the same or fewer
+    // radicals: of a fraction p/q, √(pq)/q; else nothing.
+    std::optional<Surd> SquareRoot() const;
+    // The primes under the roots.
+    std::vector<std::uint64_t> Primes() const;
+    const std::vector<Term>& Terms() const { return terms_; }
+
+    // As a class writes it, with hyphen-minus: "3", "-7/4", "√3/2",
+    // "-√2/2", "2√3", "1 + √2", "(√6 + √2)/4", "-(√6 - √2)/4": the fraction
+    // first, then the roots from the largest radicand; a sum over a common
+    // denominator; a negative sum as the minus of its positive.
+    std::string Text() const;
+
+private:
+    std::vector<Term> terms_; // by radicand, ascending
+    void Add(std::uint64_t radicand, const Rational& coefficient);
+};
+
+// A map x ↦ A · x + b with entries in the root field, composed exactly.
+struct RootMap {
+    std::array<Surd, 9> A;
+    std::array<Surd, 3> b;
+};
+RootMap RootIdentity();
+RootMap ThenRoot(const RootMap& first, const RootMap& then);
+RootMap RootOf(const RationalMap& map);
+// A menu map as a teacher means it, where its entries lie in the field:
+// the factor as typed, a turn by a multiple of 15°.
+std::optional<RootMap> RootMenuMap(MapKind kind, double factor, std::optional<std::int32_t> degrees);
