@@ -104,8 +104,11 @@ QString LinearForm(const Vector& normal, const QString& separator, bool& rounded
         if (n.value == 0)
             continue;
         bool cut = false;
-        const QString size = WithoutApproximately(Num(Magnitude(n), separator), cut);
+        QString size = WithoutApproximately(Num(Magnitude(n), separator), cut);
         rounded = rounded || cut;
+        // A sum as a coefficient is bracketed: (2 + √7) · y.
+        if (size.contains(QLatin1Char(' ')) && !size.startsWith(QLatin1Char('(')))
+            size = QStringLiteral("(") + size + QStringLiteral(")");
         if (left.isEmpty())
             left += n.value < 0 ? QString(Minus) : QString();
         else

@@ -8,6 +8,7 @@
 
 #include "geometry/affine_map.h"
 #include "geometry/rational.h"
+#include "geometry/root_field.h"
 
 // A sequence of maps composed as the history window composes it: the
 // doubles the program applies, and beside them the fractions as long as
@@ -15,7 +16,12 @@
 struct ComposedMaps {
     AffineMap rounded = IdentityMap();
     std::optional<RationalMap> exact = RationalIdentity();
+    // In the field of square roots while every step lies in it.
+    std::optional<RootMap> root = RootIdentity();
     std::string steps;
+
+    // The root map where the fractions are not known.
+    std::optional<RootMap> Root() const { return exact ? std::nullopt : root; }
 
     ComposedMaps& Menu(MapKind kind, double factor, std::optional<int> degrees = std::nullopt)
     {
@@ -23,6 +29,8 @@ struct ComposedMaps {
         rounded = ThenMatrix(rounded, MapMatrix(kind, factor, r));
         const auto e = ExactMenuMap(kind, factor, degrees);
         exact = exact && e ? std::optional(Then(*exact, *e)) : std::nullopt;
+        const auto q = RootMenuMap(kind, factor, degrees);
+        root = root && q ? std::optional(ThenRoot(*root, *q)) : std::nullopt;
         steps += " menu " + std::to_string(static_cast<int>(kind)) + " k=" + std::to_string(factor) +
                  (degrees ? " a=" + std::to_string(*degrees) : "");
         return *this;
@@ -32,6 +40,8 @@ struct ComposedMaps {
         rounded = ThenTranslation(rounded, v);
         if (exact)
             exact = Then(*exact, ExactTranslation(v));
+        if (root)
+            root = ThenRoot(*root, RootOf(ExactTranslation(v)));
         steps += " translate";
         return *this;
     }
@@ -40,6 +50,8 @@ struct ComposedMaps {
         rounded = ThenAffine(rounded, m);
         if (exact)
             exact = Then(*exact, ShortestDecimalsOf(m));
+        if (root)
+            root = ThenRoot(*root, RootOf(ShortestDecimalsOf(m)));
         steps += " typed";
         return *this;
     }

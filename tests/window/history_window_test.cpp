@@ -215,7 +215,7 @@ struct Steps : ComposedMaps {
     }
     QStringList Rows() const
     {
-        const MapAnalysis a = AnalyseMap(rounded, exact);
+        const MapAnalysis a = AnalyseMap(rounded, exact, Root());
         QStringList rows = AnalysisRows(a, ",");
         rows.prepend(DeterminantRow(a, ","));
         return rows;
@@ -268,21 +268,31 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
         {"a turn by 1° about y, a stretch from the y axis by 3 and a quarter turn about x have the eigenvalue near 2,9998",
          Steps().Menu(MapKind::RotateYAxis, 0, 1).Menu(MapKind::StretchYAxis, 3).Menu(MapKind::RotateXAxis, 0, 90), {"Eigenwert von A: ≈ 2,9998"}, {}},
         {"a stretch from the x axis by 0 and a turn by 150° about y keep −0,866",
-         Steps().Menu(MapKind::StretchYzPlane, 0).Menu(MapKind::RotateYAxis, 0, 150), {"Eigenwert von A: ≈ −0,86603"}, {}},
+         Steps().Menu(MapKind::StretchYzPlane, 0).Menu(MapKind::RotateYAxis, 0, 150), {"Eigenwert von A: −√3/2, Eigenvektor (1; 0; √3)"}, {}},
+        {"a stretch from the x axis by 0 and a turn by 140° about y keep −0,766",
+         Steps().Menu(MapKind::StretchYzPlane, 0).Menu(MapKind::RotateYAxis, 0, 140), {"Eigenwert von A: ≈ −0,76604"}, {}},
         {"a stretch by 0,0001 and a turn by 175°: det 10⁻¹² is not 0",
          Steps().Menu(MapKind::StretchOrigin, 0.0001).Menu(MapKind::RotateXAxis, 0, 175), {"det A = ≈ 1·10⁻¹²: Volumen × ≈ 1·10⁻¹², Orientierung bleibt"}, {}},
-        {"signs stay with their numbers", Steps().Menu(MapKind::StretchYzPlane, 0).Menu(MapKind::RotateYAxis, 0, 150),
-         {"Fixebenen: die Ebene ≈ x − 0,5774 · z = 0"}, {"− ≈", "+ ≈"}},
+        {"signs stay with their numbers", Steps().Menu(MapKind::StretchYzPlane, 0).Menu(MapKind::RotateYAxis, 0, 140),
+         {"Fixebenen: die Ebene ≈ x − 0,8391 · z = 0"}, {"− ≈", "+ ≈"}},
+        {"roots stay with their numbers", Steps().Menu(MapKind::StretchYzPlane, 0).Menu(MapKind::RotateYAxis, 0, 150),
+         {"Fixebenen: die Ebene √3x − z = 0"}, {"≈"}},
         {"rounded entries near the end of the double range: only what can be known",
-         Steps().Menu(MapKind::RotateZAxis, 0, 30).Menu(MapKind::StretchOrigin, 1e300),
+         Steps().Menu(MapKind::RotateZAxis, 0, 10).Menu(MapKind::StretchOrigin, 1e300),
          {"det A = ≈ 1·10⁹⁰⁰: Volumen × ≈ 1·10⁹⁰⁰, Orientierung bleibt", "Art, Fixpunkte, Fixgeraden, Fixebenen und Eigenwerte: für"},
          {"Fixpunkt:"}},
-        {"tiny rounded entries are not 0", Steps().Menu(MapKind::RotateZAxis, 0, 30).Menu(MapKind::StretchOrigin, 1e-300),
+        {"tiny rounded entries are not 0", Steps().Menu(MapKind::RotateZAxis, 0, 10).Menu(MapKind::StretchOrigin, 1e-300),
          {"det A = ≈ 1·10⁻⁹⁰⁰: Volumen × ≈ 1·10⁻⁹⁰⁰"}, {"nicht umkehrbar"}},
         {"exact entries of any size", Steps().Menu(MapKind::StretchOrigin, 1e300),
          {"det A = ≈ 1·10⁹⁰⁰", "Art: zentrische Streckung mit dem Zentrum Ursprung und dem Faktor ≈ 1·10³⁰⁰"}, {}},
-        {"a turn by 45° about x and a z stretch by −3 keep the eigenvalue near −2,5779",
-         Steps().Menu(MapKind::RotateXAxis, 0, 45).Menu(MapKind::StretchXyPlane, -3), {"Eigenwert von A: ≈ −2,5779"}, {}},
+        // λ² + 2 cos 40° · λ − 3 = 0: λ = −cos 40° − √(cos² 40° + 3) ≈ −2,65993.
+        {"a turn by 40° about x and a z stretch by −3 keep the eigenvalue near −2,6599",
+         Steps().Menu(MapKind::RotateXAxis, 0, 40).Menu(MapKind::StretchXyPlane, -3), {"Eigenwert von A: ≈ −2,6599"}, {}},
+        // By hand: the yz block [[c, −s], [−3s, −3c]] with c = s = √2/2 has
+        // trace −√2 and determinant −3: λ² + √2·λ − 3 = 0, λ = (−√2 ± √14)/2.
+        {"a turn by 45° about x and a z stretch by −3 have the eigenvalues (−√2 ± √14)/2",
+         Steps().Menu(MapKind::RotateXAxis, 0, 45).Menu(MapKind::StretchXyPlane, -3),
+         {"Eigenwert von A: −(√14 + √2)/2", "Eigenwert von A: (√14 − √2)/2", "det A = −3"}, {"≈"}},
         // Names as a textbook gives them.
         {"A = 0 sends everything to b: a constant map, not a stretch by 0",
          Steps().Typed({0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 3}),
