@@ -32,7 +32,7 @@
 #include "geometry/affine_map.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
-#include "root_text.h"
+#include "support/root_text.h"
 
 namespace strict {
 
