@@ -6,6 +6,7 @@
 #include "geometry/linear_maps.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
+#include "geometry/root_field.h"
 #include "geometry/extended_twins.h"
 #include "window/number_text.h"
 #include "geometry/projection.h"
@@ -98,7 +99,33 @@ void AnalyseSixteenDigits(benchmark::State& state)
         benchmark::DoNotOptimize(AnalyseMap(map, exact));
 }
 
+// A history of 20 steps as a class might make it: turns by multiples of
+// 15° about the three axes, stretches and translations, composed in the
+// field of square roots and analysed there, as the history window does.
+void AnalyseTwentyFifteenDegreeSteps(benchmark::State& state)
+{
+    AffineMap map = IdentityMap();
+    RootMap root = RootIdentity();
+    const MapKind turns[] = {MapKind::RotateXAxis, MapKind::RotateYAxis, MapKind::RotateZAxis};
+    for (int i = 0; i < 20; ++i) {
+        if (i % 5 == 4) {
+            map = ThenTranslation(map, {1, -2, i});
+            root = ThenRoot(root, RootOf(ExactTranslation({1, -2, i})));
+        } else if (i % 5 == 2) {
+            map = ThenMatrix(map, MapMatrix(MapKind::StretchOrigin, 1.5));
+            root = ThenRoot(root, *RootMenuMap(MapKind::StretchOrigin, 1.5, std::nullopt));
+        } else {
+            const int degrees = 15 * (i + 1);
+            map = ThenMatrix(map, MapMatrix(turns[i % 3], 0, RotationFor(AngleToRadians(degrees))));
+            root = ThenRoot(root, *RootMenuMap(turns[i % 3], 0, degrees));
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseMap(map, std::nullopt, root));
+}
+
 BENCHMARK(AnalyseRoundedMap);
+BENCHMARK(AnalyseTwentyFifteenDegreeSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AnalyseExactMap);
 BENCHMARK(AnalyseHugeStretch);
 BENCHMARK(AnalyseSixteenDigits);

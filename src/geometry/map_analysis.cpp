@@ -137,10 +137,12 @@ Solution<S> GaussJordan(M3<S> M, V3<S> rhs)
         for (int c = 0; c < 3; ++c)
             std::swap(M[3 * rank + c], M[3 * best + c]);
         std::swap(rhs[rank], rhs[best]);
-        const S p = M[3 * rank + col];
+        // One division, then products: a quotient in the root field costs
+        // several products.
+        const S inverse = S(1) / M[3 * rank + col];
         for (int c = 0; c < 3; ++c)
-            M[3 * rank + c] = M[3 * rank + c] / p;
-        rhs[rank] = rhs[rank] / p;
+            M[3 * rank + c] = M[3 * rank + c] * inverse;
+        rhs[rank] = rhs[rank] * inverse;
         for (int r = 0; r < 3; ++r) {
             if (r == rank || M[3 * r + col].IsZero())
                 continue;
@@ -514,11 +516,16 @@ struct Analyser {
             // f(p) − p parallel to u: Q · (A − I) · p = −Q · b, with Q the
             // projection along u onto the plane at right angles to it.
             const V3<S>& u = E[0];
-            const S uu = Dot(u, u);
             M3<S> Q;
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c)
-                    Q[3 * r + c] = (r == c ? one : zero) - u[r] * u[c] / uu;
+            if constexpr (std::is_same_v<S, double>) {
+                const S inverse = one / Dot(u, u);
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        Q[3 * r + c] = (r == c ? one : zero) - u[r] * u[c] * inverse;
+            } else {
+                // Exactly, u × w = 0 says the same without a quotient.
+                Q = {zero, -u[2], u[1], u[2], zero, -u[0], -u[1], u[0], zero};
+            }
             M3<S> M{};
             const M3<S> AI = Shifted(A, one);
             for (int r = 0; r < 3; ++r)

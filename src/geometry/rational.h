@@ -22,6 +22,18 @@ public:
     Rational(long value);
     Rational(const Rational& other);
     Rational& operator=(const Rational& other);
+    // Moved by swapping GMP's pointers: vectors of fractions grow and
+    // shift without copying digits.
+    Rational(Rational&& other) noexcept
+    {
+        mpq_init(q_);
+        mpq_swap(q_, other.q_);
+    }
+    Rational& operator=(Rational&& other) noexcept
+    {
+        mpq_swap(q_, other.q_);
+        return *this;
+    }
     ~Rational() { mpq_clear(q_); }
 
     // The double's value exactly: every double is a fraction p / 2^k.

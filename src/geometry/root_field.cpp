@@ -89,9 +89,25 @@ void Surd::Add(std::uint64_t radicand, const Rational& coefficient)
 
 Surd operator+(const Surd& a, const Surd& b)
 {
-    Surd r = a;
-    for (const Surd::Term& t : b.terms_)
-        r.Add(t.radicand, t.coefficient);
+    // Both in order of radicands: merged in one pass.
+    Surd r;
+    r.terms_.reserve(a.terms_.size() + b.terms_.size());
+    auto x = a.terms_.begin(), y = b.terms_.begin();
+    while (x != a.terms_.end() || y != b.terms_.end()) {
+        if (y == b.terms_.end() || (x != a.terms_.end() && x->radicand < y->radicand)) {
+            r.terms_.push_back(*x++);
+        } else if (x == a.terms_.end() || y->radicand < x->radicand) {
+            r.terms_.push_back(*y++);
+        } else {
+            Rational sum = x->coefficient + y->coefficient;
+            if (!sum.IsZero())
+                r.terms_.push_back({x->radicand, std::move(sum)});
+            ++x;
+            ++y;
+        }
+    }
+    if (r.terms_.size() > MostTerms)
+        throw RootFieldTooLarge();
     return r;
 }
 
@@ -110,7 +126,19 @@ Surd operator-(const Surd& a, const Surd& b)
 
 Surd operator*(const Surd& a, const Surd& b)
 {
-    Surd r;
+    if (a.terms_.empty() || b.terms_.empty())
+        return {};
+    // A fraction times a number: each coefficient scaled.
+    if (a.terms_.size() == 1 && a.terms_[0].radicand == 1) {
+        Surd r = b;
+        for (Surd::Term& t : r.terms_)
+            t.coefficient = t.coefficient * a.terms_[0].coefficient;
+        return r;
+    }
+    if (b.terms_.size() == 1 && b.terms_[0].radicand == 1)
+        return b * a;
+    std::vector<Surd::Term> products;
+    products.reserve(a.terms_.size() * b.terms_.size());
     for (const Surd::Term& x : a.terms_)
         for (const Surd::Term& y : b.terms_) {
             // √x · √y = g · √((x/g)(y/g)), g = gcd(x, y), both square-free.
@@ -118,8 +146,24 @@ Surd operator*(const Surd& a, const Surd& b)
             const std::uint64_t radicand = (x.radicand / g) * (y.radicand / g);
             if (radicand >= LargestRadicand)
                 throw RootFieldTooLarge();
-            r.Add(radicand, x.coefficient * y.coefficient * Rational(static_cast<long>(g)));
+            Rational c = x.coefficient * y.coefficient;
+            if (g != 1)
+                c = c * Rational(static_cast<long>(g));
+            products.push_back({radicand, std::move(c)});
         }
+    std::sort(products.begin(), products.end(), [](const Surd::Term& p, const Surd::Term& q) { return p.radicand < q.radicand; });
+    Surd r;
+    for (Surd::Term& t : products) {
+        if (!r.terms_.empty() && r.terms_.back().radicand == t.radicand) {
+            r.terms_.back().coefficient = r.terms_.back().coefficient + t.coefficient;
+            if (r.terms_.back().coefficient.IsZero())
+                r.terms_.pop_back();
+        } else {
+            r.terms_.push_back(std::move(t));
+        }
+    }
+    if (r.terms_.size() > MostTerms)
+        throw RootFieldTooLarge();
     return r;
 }
 
