@@ -347,7 +347,7 @@ struct RootField {
 
     static std::size_t TermCount(const V3<S>& v)
     {
-        return v[0].Terms().size() + v[1].Terms().size() + v[2].Terms().size();
+        return v[0].TermCount() + v[1].TermCount() + v[2].TermCount();
     }
     // Whole coefficients without a common divisor, the first entry that is
     // not 0 positive, and of the multiples that give that the one with the
@@ -360,8 +360,14 @@ struct RootField {
         }
         std::optional<V3<S>> best;
         Rational bestSize;
+        // Divided by an entry of the fewest terms: the others give longer
+        // vectors, and each quotient by a sum of roots costs several products.
+        std::size_t fewest = 99;
+        for (const S& e : v)
+            if (!e.IsZero())
+                fewest = std::min(fewest, e.TermCount());
         for (const S& e : v) {
-            if (e.IsZero())
+            if (e.IsZero() || e.TermCount() != fewest)
                 continue;
             V3<S> w{v[0] / e, v[1] / e, v[2] / e};
             Rational lcm(1), gcd(0);

@@ -95,6 +95,15 @@ Rational Rational::operator-() const
     return r;
 }
 
+Rational Rational::OfWhole(mpz_srcptr numerator, mpz_srcptr denominator)
+{
+    Rational r;
+    mpq_set_num(r.q_, numerator);
+    mpq_set_den(r.q_, denominator);
+    mpq_canonicalize(r.q_);
+    return r;
+}
+
 std::string Rational::Text() const
 {
     const std::unique_ptr<char, void (*)(void*)> text(mpq_get_str(nullptr, 10, q_), std::free);

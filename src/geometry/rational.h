@@ -36,6 +36,8 @@ public:
     }
     ~Rational() { mpq_clear(q_); }
 
+    // numerator / denominator (≠ 0), in lowest terms.
+    static Rational OfWhole(mpz_srcptr numerator, mpz_srcptr denominator);
     // The double's value exactly: every double is a fraction p / 2^k.
     static Rational OfDouble(double value);
     // The decimal that a person typed or read for this double: the shortest

@@ -3,8 +3,6 @@
 
 #include "geometry/root_field.h"
 
-#include <mpfr.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -50,13 +48,17 @@ std::pair<std::uint64_t, std::uint64_t> SquareFree(std::uint64_t n)
 Surd::Surd(long value)
 {
     if (value != 0)
-        terms_.push_back({1, Rational(value)});
+        parts_.push_back({1, Whole(value)});
 }
 
 Surd::Surd(const Rational& value)
 {
-    if (!value.IsZero())
-        terms_.push_back({1, value});
+    if (value.IsZero())
+        return;
+    Part part{1, {}};
+    mpz_set(part.numerator.z, mpq_numref(value.Get()));
+    mpz_set(denominator_.z, mpq_denref(value.Get()));
+    parts_.push_back(std::move(part));
 }
 
 Surd Surd::Root(std::uint64_t n)
@@ -65,57 +67,87 @@ Surd Surd::Root(std::uint64_t n)
     if (r >= LargestRadicand)
         throw RootFieldTooLarge();
     Surd x;
-    if (n != 0)
-        x.terms_.push_back({r, Rational(static_cast<long>(s))});
+    if (n != 0) {
+        Part part{r, {}};
+        mpz_set_ui(part.numerator.z, static_cast<unsigned long>(s));
+        x.parts_.push_back(std::move(part));
+    }
     return x;
 }
 
-void Surd::Add(std::uint64_t radicand, const Rational& coefficient)
+void Surd::Normalize()
 {
-    if (coefficient.IsZero())
-        return;
-    const auto at = std::lower_bound(terms_.begin(), terms_.end(), radicand,
-                                     [](const Term& t, std::uint64_t r) { return t.radicand < r; });
-    if (at != terms_.end() && at->radicand == radicand) {
-        at->coefficient = at->coefficient + coefficient;
-        if (at->coefficient.IsZero())
-            terms_.erase(at);
+    std::erase_if(parts_, [](const Part& p) { return mpz_sgn(p.numerator.z) == 0; });
+    if (parts_.size() > MostTerms)
+        throw RootFieldTooLarge();
+    if (parts_.empty()) {
+        mpz_set_ui(denominator_.z, 1);
         return;
     }
-    terms_.insert(at, {radicand, coefficient});
-    if (terms_.size() > MostTerms)
-        throw RootFieldTooLarge();
+    if (mpz_sgn(denominator_.z) < 0) {
+        mpz_neg(denominator_.z, denominator_.z);
+        for (Part& p : parts_)
+            mpz_neg(p.numerator.z, p.numerator.z);
+    }
+    if (mpz_cmp_ui(denominator_.z, 1) == 0)
+        return;
+    Whole g;
+    mpz_set(g.z, denominator_.z);
+    for (const Part& p : parts_) {
+        mpz_gcd(g.z, g.z, p.numerator.z);
+        if (mpz_cmp_ui(g.z, 1) == 0)
+            return;
+    }
+    mpz_divexact(denominator_.z, denominator_.z, g.z);
+    for (Part& p : parts_)
+        mpz_divexact(p.numerator.z, p.numerator.z, g.z);
 }
 
 Surd operator+(const Surd& a, const Surd& b)
 {
-    // Both in order of radicands: merged in one pass.
+    if (a.IsZero())
+        return b;
+    if (b.IsZero())
+        return a;
+    // Over the product of the denominators (or the one, where they agree),
+    // both in order of radicands, merged in one pass.
+    const bool same = mpz_cmp(a.denominator_.z, b.denominator_.z) == 0;
     Surd r;
-    r.terms_.reserve(a.terms_.size() + b.terms_.size());
-    auto x = a.terms_.begin(), y = b.terms_.begin();
-    while (x != a.terms_.end() || y != b.terms_.end()) {
-        if (y == b.terms_.end() || (x != a.terms_.end() && x->radicand < y->radicand)) {
-            r.terms_.push_back(*x++);
-        } else if (x == a.terms_.end() || y->radicand < x->radicand) {
-            r.terms_.push_back(*y++);
+    if (same)
+        r.denominator_ = a.denominator_;
+    else
+        mpz_mul(r.denominator_.z, a.denominator_.z, b.denominator_.z);
+    r.parts_.reserve(a.parts_.size() + b.parts_.size());
+    const auto scaled = [&](const Surd::Part& p, const Surd& other) {
+        Surd::Part q{p.radicand, {}};
+        if (same)
+            q.numerator = p.numerator;
+        else
+            mpz_mul(q.numerator.z, p.numerator.z, other.denominator_.z);
+        return q;
+    };
+    auto x = a.parts_.begin(), y = b.parts_.begin();
+    while (x != a.parts_.end() || y != b.parts_.end()) {
+        if (y == b.parts_.end() || (x != a.parts_.end() && x->radicand < y->radicand)) {
+            r.parts_.push_back(scaled(*x++, b));
+        } else if (x == a.parts_.end() || y->radicand < x->radicand) {
+            r.parts_.push_back(scaled(*y++, a));
         } else {
-            Rational sum = x->coefficient + y->coefficient;
-            if (!sum.IsZero())
-                r.terms_.push_back({x->radicand, std::move(sum)});
-            ++x;
-            ++y;
+            Surd::Part p = scaled(*x++, b);
+            const Surd::Part q = scaled(*y++, a);
+            mpz_add(p.numerator.z, p.numerator.z, q.numerator.z);
+            r.parts_.push_back(std::move(p));
         }
     }
-    if (r.terms_.size() > MostTerms)
-        throw RootFieldTooLarge();
+    r.Normalize();
     return r;
 }
 
 Surd Surd::operator-() const
 {
     Surd r = *this;
-    for (Term& t : r.terms_)
-        t.coefficient = -t.coefficient;
+    for (Part& p : r.parts_)
+        mpz_neg(p.numerator.z, p.numerator.z);
     return r;
 }
 
@@ -126,56 +158,47 @@ Surd operator-(const Surd& a, const Surd& b)
 
 Surd operator*(const Surd& a, const Surd& b)
 {
-    if (a.terms_.empty() || b.terms_.empty())
+    if (a.IsZero() || b.IsZero())
         return {};
-    // A fraction times a number: each coefficient scaled.
-    if (a.terms_.size() == 1 && a.terms_[0].radicand == 1) {
-        Surd r = b;
-        for (Surd::Term& t : r.terms_)
-            t.coefficient = t.coefficient * a.terms_[0].coefficient;
-        return r;
-    }
-    if (b.terms_.size() == 1 && b.terms_[0].radicand == 1)
-        return b * a;
-    std::vector<Surd::Term> products;
-    products.reserve(a.terms_.size() * b.terms_.size());
-    for (const Surd::Term& x : a.terms_)
-        for (const Surd::Term& y : b.terms_) {
+    Surd r;
+    mpz_mul(r.denominator_.z, a.denominator_.z, b.denominator_.z);
+    r.parts_.reserve(a.parts_.size() * b.parts_.size());
+    for (const Surd::Part& x : a.parts_)
+        for (const Surd::Part& y : b.parts_) {
             // √x · √y = g · √((x/g)(y/g)), g = gcd(x, y), both square-free.
             const std::uint64_t g = std::gcd(x.radicand, y.radicand);
             const std::uint64_t radicand = (x.radicand / g) * (y.radicand / g);
             if (radicand >= LargestRadicand)
                 throw RootFieldTooLarge();
-            Rational c = x.coefficient * y.coefficient;
-            if (g != 1)
-                c = c * Rational(static_cast<long>(g));
-            products.push_back({radicand, std::move(c)});
+            const auto at = std::find_if(r.parts_.begin(), r.parts_.end(), [&](const Surd::Part& p) { return p.radicand == radicand; });
+            Surd::Part* into = at != r.parts_.end() ? &*at : &r.parts_.emplace_back(Surd::Part{radicand, {}});
+            if (g == 1) {
+                mpz_addmul(into->numerator.z, x.numerator.z, y.numerator.z);
+            } else {
+                Surd::Whole t;
+                mpz_mul(t.z, x.numerator.z, y.numerator.z);
+                mpz_addmul_ui(into->numerator.z, t.z, static_cast<unsigned long>(g));
+            }
         }
-    std::sort(products.begin(), products.end(), [](const Surd::Term& p, const Surd::Term& q) { return p.radicand < q.radicand; });
-    Surd r;
-    for (Surd::Term& t : products) {
-        if (!r.terms_.empty() && r.terms_.back().radicand == t.radicand) {
-            r.terms_.back().coefficient = r.terms_.back().coefficient + t.coefficient;
-            if (r.terms_.back().coefficient.IsZero())
-                r.terms_.pop_back();
-        } else {
-            r.terms_.push_back(std::move(t));
-        }
-    }
-    if (r.terms_.size() > MostTerms)
-        throw RootFieldTooLarge();
+    std::sort(r.parts_.begin(), r.parts_.end(), [](const Surd::Part& p, const Surd::Part& q) { return p.radicand < q.radicand; });
+    r.Normalize();
     return r;
 }
 
 bool operator==(const Surd& a, const Surd& b)
 {
-    return (a - b).IsZero();
+    if (a.parts_.size() != b.parts_.size() || mpz_cmp(a.denominator_.z, b.denominator_.z) != 0)
+        return false;
+    for (std::size_t i = 0; i < a.parts_.size(); ++i)
+        if (a.parts_[i].radicand != b.parts_[i].radicand || mpz_cmp(a.parts_[i].numerator.z, b.parts_[i].numerator.z) != 0)
+            return false;
+    return true;
 }
 
 std::vector<std::uint64_t> Surd::Primes() const
 {
     std::vector<std::uint64_t> primes;
-    for (const Term& t : terms_) {
+    for (const Part& t : parts_) {
         std::uint64_t n = t.radicand;
         for (std::uint64_t p = 2; p * p <= n; ++p)
             if (n % p == 0) {
@@ -198,66 +221,83 @@ Surd operator/(const Surd& a, const Surd& b)
     Surd above = a, below = b;
     for (const std::uint64_t p : b.Primes()) {
         Surd conjugate = below;
-        for (Surd::Term& t : conjugate.terms_)
+        for (Surd::Part& t : conjugate.parts_)
             if (t.radicand % p == 0)
-                t.coefficient = -t.coefficient;
+                mpz_neg(t.numerator.z, t.numerator.z);
         above = above * conjugate;
         below = below * conjugate;
     }
-    const std::optional<Rational> divisor = below.AsRational();
-    if (!divisor || divisor->IsZero())
+    if (below.parts_.size() != 1 || below.parts_[0].radicand != 1)
         throw std::domain_error("division by 0");
-    Surd r = above;
-    for (Surd::Term& t : r.terms_)
-        t.coefficient = t.coefficient / *divisor;
-    return r;
+    // above / (n/d) = above · d / n.
+    for (Surd::Part& t : above.parts_)
+        mpz_mul(t.numerator.z, t.numerator.z, below.denominator_.z);
+    mpz_mul(above.denominator_.z, above.denominator_.z, below.parts_[0].numerator.z);
+    above.Normalize();
+    return above;
 }
 
 std::optional<Rational> Surd::AsRational() const
 {
-    if (terms_.empty())
+    if (parts_.empty())
         return Rational(0);
-    if (terms_.size() == 1 && terms_[0].radicand == 1)
-        return terms_[0].coefficient;
+    if (parts_.size() == 1 && parts_[0].radicand == 1)
+        return Rational::OfWhole(parts_[0].numerator.z, denominator_.z);
     return std::nullopt;
 }
 
-namespace {
+std::vector<Surd::Term> Surd::Terms() const
+{
+    std::vector<Term> terms;
+    for (const Part& p : parts_)
+        terms.push_back({p.radicand, Rational::OfWhole(p.numerator.z, denominator_.z)});
+    return terms;
+}
 
-// The value at `bits`, and a bound of its error.
-void Evaluate(const std::vector<Surd::Term>& terms, mpfr_prec_t bits, mpfr_t value, mpfr_t error)
+void Surd::Evaluate(mpfr_prec_t bits, mpfr_t value, mpfr_t error) const
 {
     mpfr_t term, size;
     mpfr_inits2(bits, term, size, static_cast<mpfr_ptr>(nullptr));
     mpfr_set_zero(value, 1);
     mpfr_set_zero(size, 1);
-    for (const Surd::Term& t : terms) {
-        mpfr_set_ui(term, static_cast<unsigned long>(t.radicand), MPFR_RNDN);
+    for (const Part& p : parts_) {
+        mpfr_set_ui(term, static_cast<unsigned long>(p.radicand), MPFR_RNDN);
         mpfr_sqrt(term, term, MPFR_RNDN);
-        mpfr_mul_q(term, term, t.coefficient.Get(), MPFR_RNDN);
+        mpfr_mul_z(term, term, p.numerator.z, MPFR_RNDN);
         mpfr_add(value, value, term, MPFR_RNDN);
         mpfr_abs(term, term, MPFR_RNDN);
         mpfr_add(size, size, term, MPFR_RNDU);
     }
-    // Each term within 3 units of its last place, each addition one more.
-    mpfr_mul_ui(error, size, static_cast<unsigned long>(4 * terms.size() + 4), MPFR_RNDU);
+    mpfr_div_z(value, value, denominator_.z, MPFR_RNDN);
+    mpfr_div_z(size, size, denominator_.z, MPFR_RNDU);
+    // Each term within 3 units of its last place, each addition and the
+    // division one more.
+    mpfr_mul_ui(error, size, static_cast<unsigned long>(4 * parts_.size() + 8), MPFR_RNDU);
     mpfr_mul_2si(error, error, -bits, MPFR_RNDU);
     mpfr_clears(term, size, static_cast<mpfr_ptr>(nullptr));
 }
 
-} // namespace
-
 int Surd::Sign() const
 {
-    if (terms_.empty())
+    if (parts_.empty())
         return 0;
-    if (terms_.size() == 1)
-        return terms_[0].coefficient.Sign();
+    if (parts_.size() == 1)
+        return mpz_sgn(parts_[0].numerator.z);
+    // In doubles first: each term within 2⁻⁵⁰ of itself, so a sum larger
+    // than 2⁻⁴⁶ of the terms' sizes has the sign it shows.
+    double sum = 0, size = 0;
+    for (const Part& p : parts_) {
+        const double term = mpz_get_d(p.numerator.z) * std::sqrt(static_cast<double>(p.radicand));
+        sum += term;
+        size += std::fabs(term);
+    }
+    if (std::isfinite(size) && std::fabs(sum) > size * 0x1p-46)
+        return sum > 0 ? 1 : -1;
     // Not 0, so some precision tells its sign.
-    for (mpfr_prec_t bits = 64;; bits *= 2) {
+    for (mpfr_prec_t bits = 128;; bits *= 2) {
         mpfr_t value, error;
         mpfr_inits2(bits, value, error, static_cast<mpfr_ptr>(nullptr));
-        Evaluate(terms_, bits, value, error);
+        Evaluate(bits, value, error);
         int sign = 0;
         if (mpfr_cmpabs(value, error) > 0)
             sign = mpfr_sgn(value);
@@ -272,8 +312,8 @@ double Surd::ToDouble() const
     if (const auto q = AsRational())
         return q->ToDouble();
     mpfr_t value, error;
-    mpfr_inits2(160, value, error, static_cast<mpfr_ptr>(nullptr));
-    Evaluate(terms_, 160, value, error);
+    mpfr_inits2(128, value, error, static_cast<mpfr_ptr>(nullptr));
+    Evaluate(128, value, error);
     const double d = mpfr_get_d(value, MPFR_RNDN);
     mpfr_clears(value, error, static_cast<mpfr_ptr>(nullptr));
     return d;
@@ -329,14 +369,13 @@ std::string Surd::Text() const
         return "-" + (sum ? "(" + positive + ")" : positive);
     }
     // Over the common denominator, as whole numbers.
-    Rational denominator(1);
-    for (const Term& t : terms_)
-        denominator = Rational::Lcm(denominator, t.coefficient.Denominator());
+    const std::vector<Term> terms = Terms();
+    const Rational denominator = Rational::OfWhole(denominator_.z, Whole(1).z);
     std::vector<Term> order;
-    for (const Term& t : terms_)
+    for (const Term& t : terms)
         if (t.radicand == 1)
             order.push_back({1, t.coefficient * denominator});
-    for (auto t = terms_.rbegin(); t != terms_.rend(); ++t)
+    for (auto t = terms.rbegin(); t != terms.rend(); ++t)
         if (t->radicand != 1)
             order.push_back({t->radicand, t->coefficient * denominator});
     // A positive term leads: "√2 - 1", not "-1 + √2".

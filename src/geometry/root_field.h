@@ -12,6 +12,8 @@
 #include "geometry/affine_map.h"
 #include "geometry/rational.h"
 
+#include <mpfr.h>
+
 // A number of the form q₀ + q₁·√m₁ + q₂·√m₂ + …, the q fractions and the m
 // distinct square-free whole numbers above 1: what the turns by multiples
 // of 15° are made of (cos 15° = (√6 + √2)/4), and the roots of a quadratic
@@ -50,7 +52,7 @@ public:
     Surd operator-() const;
     friend bool operator==(const Surd& a, const Surd& b);
 
-    bool IsZero() const { return terms_.empty(); }
+    bool IsZero() const { return parts_.empty(); }
     int Sign() const;
     std::optional<Rational> AsRational() const;
     double ToDouble() const;
@@ -59,7 +61,8 @@ public:
     std::optional<Surd> SquareRoot() const;
     // The primes under the roots.
     std::vector<std::uint64_t> Primes() const;
-    const std::vector<Term>& Terms() const { return terms_; }
+    std::vector<Term> Terms() const;
+    std::size_t TermCount() const { return parts_.size(); }
 
     // As a class writes it, with hyphen-minus: "3", "-7/4", "√3/2",
     // "-√2/2", "2√3", "1 + √2", "(√6 + √2)/4", "-(√6 - √2)/4": the fraction
@@ -68,8 +71,42 @@ public:
     std::string Text() const;
 
 private:
-    std::vector<Term> terms_; // by radicand, ascending
-    void Add(std::uint64_t radicand, const Rational& coefficient);
+    // A whole number of GNU MP, moved by swapping.
+    struct Whole {
+        mpz_t z;
+        Whole() { mpz_init(z); }
+        explicit Whole(long v) { mpz_init_set_si(z, v); }
+        Whole(const Whole& o) { mpz_init_set(z, o.z); }
+        Whole(Whole&& o) noexcept
+        {
+            mpz_init(z);
+            mpz_swap(z, o.z);
+        }
+        Whole& operator=(const Whole& o)
+        {
+            mpz_set(z, o.z);
+            return *this;
+        }
+        Whole& operator=(Whole&& o) noexcept
+        {
+            mpz_swap(z, o.z);
+            return *this;
+        }
+        ~Whole() { mpz_clear(z); }
+    };
+    struct Part {
+        std::uint64_t radicand;
+        Whole numerator; // never 0
+    };
+    // Σ numerator·√radicand / denominator: parts by radicand, ascending;
+    // the denominator positive and without a divisor common to all
+    // numerators. Sums and products of whole numbers need no divisor each.
+    std::vector<Part> parts_;
+    Whole denominator_{1};
+
+    void Normalize();
+    // The value at `bits`, and a bound of its error.
+    void Evaluate(mpfr_prec_t bits, mpfr_t value, mpfr_t error) const;
 };
 
 // A map x ↦ A · x + b with entries in the root field, composed exactly.
