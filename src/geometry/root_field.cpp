@@ -9,6 +9,7 @@
 #include <string>
 
 #include "geometry/linear_maps.h"
+#include "geometry/plain_numbers.h"
 
 namespace {
 
@@ -319,6 +320,21 @@ double Surd::ToDouble() const
     return d;
 }
 
+double Surd::NearestDouble() const
+{
+    mpfr_t value, error;
+    mpfr_inits2(128, value, error, static_cast<mpfr_ptr>(nullptr));
+    if (const auto q = AsRational()) {
+        mpfr_set_prec(value, 53);
+        mpfr_set_q(value, q->Get(), MPFR_RNDN);
+    } else {
+        Evaluate(128, value, error);
+    }
+    const double d = mpfr_get_d(value, MPFR_RNDN);
+    mpfr_clears(value, error, static_cast<mpfr_ptr>(nullptr));
+    return d;
+}
+
 std::optional<Surd> Surd::SquareRoot() const
 {
     const std::optional<Rational> q = AsRational();
@@ -475,4 +491,90 @@ std::optional<RootMap> RootMenuMap(MapKind kind, double factor, std::optional<st
         }
     }
     return m;
+}
+
+namespace {
+
+// Significant digits of the shortest decimal of x.
+int ShortestDigits(double x)
+{
+    const std::string text = ShortestText(x);
+    int digits = 0;
+    bool leading = true;
+    for (const char c : text) {
+        if (c == 'e')
+            break;
+        if (c < '0' || c > '9')
+            continue;
+        if (c == '0' && leading)
+            continue;
+        leading = false;
+        ++digits;
+    }
+    // Trailing zeros of a whole number are no digits of its own.
+    for (auto c = text.rbegin(); c != text.rend() && text.find_first_of(".e") == std::string::npos && *c == '0'; ++c)
+        --digits;
+    return digits;
+}
+
+} // namespace
+
+std::optional<Surd> TypedRoot(double value)
+{
+    if (!std::isfinite(value) || value == 0 || ShortestDigits(value) <= 15 || std::fabs(value) > 1e9 || std::fabs(value) < 1e-6)
+        return std::nullopt;
+    const auto near = [&](double guess) { return std::fabs(guess - value) <= 4e-16 * std::fabs(value); };
+    for (long q = 1; q <= 1000; ++q) {
+        const double p = std::round(value * static_cast<double>(q));
+        if (near(p / static_cast<double>(q))) {
+            const Surd x(Rational(static_cast<long>(p)) / Rational(q));
+            if (x.NearestDouble() == value)
+                return x;
+        }
+    }
+    for (std::int32_t degrees = 15; degrees < 360; degrees += 15)
+        for (const auto& x : {Surd::CosineOfDegrees(degrees), Surd::SineOfDegrees(degrees)})
+            if (near(x->ToDouble()) && x->NearestDouble() == value)
+                return *x;
+    for (std::uint64_t m = 2; m < 100; ++m) {
+        const Surd root = Surd::Root(m);
+        if (root.TermCount() != 1 || root.AsRational() || root * root != Surd(static_cast<long>(m)))
+            continue; // not square-free
+        const double y = value / std::sqrt(static_cast<double>(m));
+        for (long q = 1; q <= 100; ++q) {
+            const double p = std::round(y * static_cast<double>(q));
+            if (p == 0 || !near(p / static_cast<double>(q) * std::sqrt(static_cast<double>(m))))
+                continue;
+            const Surd x = Surd(Rational(static_cast<long>(p)) / Rational(q)) * root;
+            if (x.NearestDouble() == value)
+                return x;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RationalMap> TypedRationalMap(const AffineMap& map)
+{
+    RationalMap result = ShortestDecimalsOf(map);
+    for (int i = 0; i < 12; ++i) {
+        const double x = i < 9 ? map.A[i] : map.b[i - 9];
+        if (const auto typed = TypedRoot(x)) {
+            const auto q = typed->AsRational();
+            if (!q)
+                return std::nullopt;
+            (i < 9 ? result.A[i] : result.b[i - 9]) = *q;
+        }
+    }
+    return result;
+}
+
+RootMap TypedRootMap(const AffineMap& map)
+{
+    RootMap result = RootOf(ShortestDecimalsOf(map));
+    for (int i = 0; i < 12; ++i) {
+        const double x = i < 9 ? map.A[i] : map.b[i - 9];
+        if (const auto typed = TypedRoot(x))
+            (i < 9 ? result.A[i] : result.b[i - 9]) = *typed;
+    }
+    return result;
 }

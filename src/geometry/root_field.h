@@ -56,6 +56,8 @@ public:
     int Sign() const;
     std::optional<Rational> AsRational() const;
     double ToDouble() const;
+    // The double nearest to it (rounded from 128 bits where it has roots).
+    double NearestDouble() const;
     // The square root where it is one of these with the same or fewer
     // radicals: of a fraction p/q, √(pq)/q; else nothing.
     std::optional<Surd> SquareRoot() const;
@@ -117,6 +119,19 @@ struct RootMap {
 RootMap RootIdentity();
 RootMap ThenRoot(const RootMap& first, const RootMap& then);
 RootMap RootOf(const RationalMap& map);
+// A typed entry as the number it was typed as. A decimal of up to 15
+// significant digits reads back as that double and is taken as typed:
+// nothing here. A double whose shortest decimal needs 16 or 17 digits came
+// from a fraction or a root typed in the map dialog ("2/3", "√3/2") or from
+// a turn's preset: the simplest fraction p/q (q ≤ 1000), q·√m (m square-free
+// below 100, q's denominator ≤ 100) or cos or sin of a multiple of 15°
+// whose nearest double it is.
+std::optional<Surd> TypedRoot(double value);
+// A typed map's entries, each as typed (above, or its shortest decimal):
+// as fractions where all are fractions, and in the root field.
+std::optional<RationalMap> TypedRationalMap(const AffineMap& map);
+RootMap TypedRootMap(const AffineMap& map);
+
 // A menu map as a teacher means it, where its entries lie in the field:
 // the factor as typed, a turn by a multiple of 15°.
 std::optional<RootMap> RootMenuMap(MapKind kind, double factor, std::optional<std::int32_t> degrees);

@@ -15,16 +15,6 @@ namespace {
 
 const QChar Minus(0x2212);
 
-// The number for LaTeX: a comma as separator needs braces there, or it
-// counts as punctuation and gets a space after it.
-QString LatexNumber(double value, const QString& separator)
-{
-    QString text = FourDecimals(value, separator).replace(Minus, QLatin1Char('-'));
-    if (separator == QLatin1String(","))
-        text.replace(QLatin1String(","), QLatin1String("{,}"));
-    return text;
-}
-
 // A number of the analysis as a class writes it, with the separator given
 // and a minus sign.
 QString Num(const Number& number, const QString& separator)
@@ -510,25 +500,6 @@ QString ComposedLatex(const std::array<QString, 12>& entries)
     return QStringLiteral("x' = %1 \\cdot x + %2").arg(LatexMatrix(a), LatexVector({entries[9], entries[10], entries[11]}));
 }
 
-QString LatexMatrix(const MatrixArray& matrix, const QString& separator)
-{
-    QString text = QStringLiteral("\\begin{pmatrix}");
-    for (int r = 0; r < 3; ++r) {
-        text += QStringLiteral(" %1 & %2 & %3")
-                    .arg(LatexNumber(matrix[3 * r], separator), LatexNumber(matrix[3 * r + 1], separator),
-                         LatexNumber(matrix[3 * r + 2], separator));
-        text += r < 2 ? QStringLiteral(" \\\\") : QString();
-    }
-    return text + QStringLiteral(" \\end{pmatrix}");
-}
-
-QString LatexVector(const std::array<double, 3>& vector, const QString& separator)
-{
-    return QStringLiteral("\\begin{pmatrix} %1 \\\\ %2 \\\\ %3 \\end{pmatrix}")
-        .arg(LatexNumber(vector[0], separator), LatexNumber(vector[1], separator), LatexNumber(vector[2], separator));
-}
-
-
 QString LatexText(const QString& plain)
 {
     static const QString superscripts = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹⁻");
@@ -602,7 +573,8 @@ QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& f
 
 QString TypedMapName(const AffineMap& map, const QString& separator)
 {
-    const MapAnalysis analysis = AnalyseMap(map, ShortestDecimalsOf(map));
+    const std::optional<RationalMap> exact = TypedRationalMap(map);
+    const MapAnalysis analysis = AnalyseMap(map, exact, exact ? std::nullopt : std::optional(TypedRootMap(map)));
     const QString type =
         analysis.type.type == MapType::Identity ? QStringLiteral("Identität") : TypeText(analysis.type, separator);
     return QStringLiteral("Eigene Abbildung: ") + type;

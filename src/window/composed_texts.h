@@ -65,13 +65,8 @@ QString ComposedLatex(const std::array<QString, 12>& entries);
 QString LatexMatrix(const std::array<QString, 9>& entries);
 QString LatexVector(const std::array<QString, 3>& entries);
 
-// A vector as a LaTeX pmatrix of one column.
-QString LatexVector(const std::array<double, 3>& vector, const QString& separator);
-
-// A matrix as a LaTeX pmatrix.
-QString LatexMatrix(const MatrixArray& matrix, const QString& separator);
 
 // What a typed map is, as its name in the history: "Eigene Abbildung:
 // Scherung an …", "Eigene Abbildung: Parallelprojektion auf die xy-Ebene …".
-// The map is taken as the shortest decimals of its entries, as typed.
+// The map is taken as its entries were typed: decimals, fractions, roots.
 QString TypedMapName(const AffineMap& map, const QString& separator);

@@ -139,7 +139,7 @@ void CustomMapDialog::accept()
     QLineEdit* reading = nullptr;
     const auto read = [&](QLineEdit* edit) {
         reading = edit;
-        const double value = StretchFactor(ReadDecimal(edit->text().toStdString(), separator_.toStdString()));
+        const double value = ReadMapEntry(edit->text().toStdString(), separator_.toStdString());
         reading = nullptr;
         return value;
     };

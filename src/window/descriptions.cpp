@@ -7,6 +7,7 @@
 
 #include "drawing/colours.h"
 #include "geometry/linear_maps.h"
+#include "geometry/root_field.h"
 #include "window/composed_texts.h"
 #include "window/number_text.h"
 #include "words/rotation_words.h"
@@ -163,14 +164,27 @@ QString ShortestNumber(double value, const QString& separator)
     return Factor(value, separator);
 }
 
+namespace {
+
+// An entry as it was typed: a fraction or a root as such ("2/3", "√3/2"),
+// a decimal in its shortest form.
+QString Typed(double value, const QString& separator)
+{
+    if (const auto root = TypedRoot(value))
+        return WithMinus(QString::fromStdString(root->Text()));
+    return Factor(value, separator);
+}
+
+} // namespace
+
 MapText DescribeTypedMap(const AffineMap& map, const QString& separator)
 {
     std::array<QString, 9> entries;
     for (int e = 0; e < 9; ++e)
-        entries[e] = Factor(map.A[e], separator);
+        entries[e] = Typed(map.A[e], separator);
     MapText text = WithMatrix(TypedMapName(map, separator), entries);
     const QString vector = QStringLiteral("(%1; %2; %3)")
-                               .arg(Factor(map.b[0], separator), Factor(map.b[1], separator), Factor(map.b[2], separator));
+                               .arg(Typed(map.b[0], separator), Typed(map.b[1], separator), Typed(map.b[2], separator));
     text.tooltip += QStringLiteral("<p>Vektor %1</p>").arg(vector.toHtmlEscaped());
     text.plain += QStringLiteral(" Vektor ") + vector + QLatin1Char('.');
     text.vector = vector;

@@ -55,6 +55,13 @@ QString Shown(int number, const MapText& text)
     return shown;
 }
 
+// "(1; −2/3; √2)" as its three entries.
+std::array<QString, 3> VectorEntries(const QString& vector)
+{
+    const QStringList parts = vector.mid(1, vector.size() - 2).split(QStringLiteral("; "));
+    return {parts.value(0), parts.value(1), parts.value(2)};
+}
+
 } // namespace
 
 HistoryWindow::HistoryWindow(const Session& session, QWidget* parent)
@@ -112,14 +119,13 @@ void HistoryWindow::Fill(const QString& separator)
             text = DescribeTypedMap(*map.typed, separator);
             latex << QStringLiteral("%1.\\ \\text{%2}: x \\mapsto %3 \\cdot x + %4")
                          .arg(number)
-                         .arg(LatexText(text.heading), LatexMatrix(map.typed->A, separator),
-                              LatexVector(map.typed->b, separator));
+                         .arg(LatexText(text.heading), LatexMatrix(*text.matrix), LatexVector(VectorEntries(text.vector)));
         } else if (map.kind) {
             text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
             latex << QStringLiteral("%1.\\ \\text{%2}: %3")
                          .arg(number)
                          .arg(LatexText(MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator)),
-                              text.matrix ? LatexMatrix(*text.matrix) : LatexMatrix(map.matrix, separator));
+                              LatexMatrix(*text.matrix));
         } else {
             text = DescribeTranslation(map.vector);
             latex << QStringLiteral("%1.\\ \\text{%2}").arg(number).arg(LatexText(TranslationHeading(map.vector)));
@@ -133,14 +139,14 @@ void HistoryWindow::Fill(const QString& separator)
             overflow = true;
         }
         if (exact) {
-            const std::optional<RationalMap> step = map.typed  ? ShortestDecimalsOf(*map.typed)
+            const std::optional<RationalMap> step = map.typed  ? TypedRationalMap(*map.typed)
                                                     : map.kind ? ExactMenuMap(*map.kind, map.factor, map.degrees)
                                                                : ExactTranslation(map.vector);
             exact = step ? std::optional(Then(*exact, *step)) : std::nullopt;
         }
         if (root) {
             try {
-                const std::optional<RootMap> step = map.typed  ? std::optional(RootOf(ShortestDecimalsOf(*map.typed)))
+                const std::optional<RootMap> step = map.typed  ? std::optional(TypedRootMap(*map.typed))
                                                     : map.kind ? RootMenuMap(*map.kind, map.factor, map.degrees)
                                                                : std::optional(RootOf(ExactTranslation(map.vector)));
                 root = step ? std::optional(ThenRoot(*root, *step)) : std::nullopt;

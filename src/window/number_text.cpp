@@ -3,6 +3,7 @@
 
 #include "window/number_text.h"
 
+#include "geometry/linear_maps.h"
 #include "geometry/plain_numbers.h"
 #include <cmath>
 #include <cstdlib>
@@ -139,6 +140,120 @@ Extended ReadDecimal(std::string_view text, std::string_view separator)
     if (value.IsInfinite())
         RejectDecimal(text); // beyond the largest extended number
     return value;
+}
+
+namespace {
+
+// Digits with at most one separator, nothing else: exactly the fraction
+// they stand for. Nothing for any other text.
+std::optional<Rational> ExactDecimal(std::string_view text, std::string_view separator)
+{
+    std::string digits;
+    long decimals = 0;
+    bool separated = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (IsDigit(text[pos])) {
+            digits += text[pos++];
+            decimals += separated ? 1 : 0;
+        } else if (!separated && !separator.empty() && text.substr(pos).starts_with(separator)) {
+            separated = true;
+            pos += separator.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits.empty() || digits.size() > 30)
+        return std::nullopt;
+    Rational value(0);
+    for (const char d : digits)
+        value = value * Rational(10) + Rational(d - '0');
+    for (long i = 0; i < decimals; ++i)
+        value = value / Rational(10);
+    return value;
+}
+
+// The text with blanks gone, U+2212 as "-", "sqrt(n)" and "√(n)" as "√n".
+std::string Plainer(std::string_view text)
+{
+    std::string s;
+    for (const char c : text)
+        if (c != ' ')
+            s += c;
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        for (std::size_t at; (at = s.find(from)) != std::string::npos;)
+            s.replace(at, from.size(), to);
+    };
+    replace("\u2212", "-");
+    replace("\u00B7", "");
+    replace("*", "");
+    for (const std::string open : {"sqrt(", "\u221A("}) {
+        for (std::size_t at; (at = s.find(open)) != std::string::npos;) {
+            const std::size_t close = s.find(')', at);
+            if (close == std::string::npos)
+                return {};
+            s = s.substr(0, at) + "\u221A" + s.substr(at + open.size(), close - at - open.size()) + s.substr(close + 1);
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+std::optional<Surd> ReadExactEntry(std::string_view text, std::string_view separator)
+{
+    const std::string s = Plainer(text);
+    const std::string root = "\u221A";
+    const std::size_t slash = s.find('/'), sign = s.find('-', 1);
+    if (s.empty() || sign != std::string::npos || (slash == std::string::npos && s.find(root) == std::string::npos))
+        return std::nullopt;
+    std::string_view rest = s;
+    const bool negative = rest.front() == '-';
+    if (negative || rest.front() == '+')
+        rest.remove_prefix(1);
+    // [p[/q]] √n [/d], or p/q.
+    Surd value(1);
+    const std::size_t at = rest.find(root);
+    const std::string_view before = at == std::string::npos ? rest : rest.substr(0, at);
+    std::string_view after = at == std::string::npos ? std::string_view{} : rest.substr(at + root.size());
+    if (!before.empty()) {
+        const std::size_t over = before.find('/');
+        const auto p = ExactDecimal(before.substr(0, over), separator);
+        const auto q = over == std::string::npos ? std::optional(Rational(1)) : ExactDecimal(before.substr(over + 1), separator);
+        if (!p || !q || q->IsZero())
+            return std::nullopt;
+        value = Surd(*p / *q);
+    }
+    if (at != std::string::npos) {
+        const std::size_t over = after.find('/');
+        const auto n = ExactDecimal(after.substr(0, over), separator);
+        if (!n || *n != n->Floor() || n->ToDouble() >= 4294967296.0)
+            return std::nullopt;
+        try {
+            value = value * Surd::Root(static_cast<std::uint64_t>(n->ToDouble()));
+        } catch (const RootFieldTooLarge&) {
+            return std::nullopt;
+        }
+        if (over != std::string::npos) {
+            const auto d = ExactDecimal(after.substr(over + 1), separator);
+            if (!d || d->IsZero())
+                return std::nullopt;
+            value = value / Surd(*d);
+        }
+    }
+    return negative ? -value : value;
+}
+
+double ReadMapEntry(std::string_view text, std::string_view separator)
+{
+    if (const auto exact = ReadExactEntry(text, separator)) {
+        const double value = exact->NearestDouble();
+        if (std::isfinite(value))
+            return value;
+    }
+    const std::string plain = Plainer(text);
+    if (plain.find('/') != std::string::npos || plain.find("\u221A") != std::string::npos)
+        RejectDecimal(text);
+    return StretchFactor(ReadDecimal(text, separator));
 }
 
 std::string FormatCoordinate(double value, std::string_view separator)

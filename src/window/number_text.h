@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "geometry/extended.h"
+#include "geometry/root_field.h"
+
+#include <optional>
 
 // The conversions between the texts of the edit boxes and numbers. Texts are
 // UTF-8. The decimal separator is one character (its UTF-8 bytes), the same
@@ -24,6 +27,17 @@ std::int32_t ReadInteger(std::string_view text);
 // is computed in extended precision and must lie within the extended range.
 // Raises EConvertError "'text' ist kein gültiger Gleitkommawert".
 Extended ReadDecimal(std::string_view text, std::string_view separator);
+
+// An entry of a typed map as a textbook writes it: a decimal as
+// ReadDecimal reads it, a fraction ("2/3", "-1/3", "1,5/4"), or a root
+// ("√2", "2√3", "√2/2", "1/2√3", "-√3/2", "sqrt(3)/2", "√(3)"), blanks
+// ignored and U+2212 read as a minus. The double nearest to the number.
+// Raises EConvertError "'text' ist kein gültiger Gleitkommawert" for any
+// other text.
+double ReadMapEntry(std::string_view text, std::string_view separator);
+// The fraction or root such a text stands for; nothing for a decimal or a
+// text that is neither.
+std::optional<Surd> ReadExactEntry(std::string_view text, std::string_view separator);
 
 // A coordinate for display: at most three significant digits and one digit
 // after the separator («12,3», «-7,0», «0,0»), from 1000 on the exponent

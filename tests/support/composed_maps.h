@@ -48,10 +48,10 @@ struct ComposedMaps {
     ComposedMaps& Typed(const AffineMap& m)
     {
         rounded = ThenAffine(rounded, m);
-        if (exact)
-            exact = Then(*exact, ShortestDecimalsOf(m));
+        const auto typed = TypedRationalMap(m);
+        exact = exact && typed ? std::optional(Then(*exact, *typed)) : std::nullopt;
         if (root)
-            root = ThenRoot(*root, RootOf(ShortestDecimalsOf(m)));
+            root = ThenRoot(*root, TypedRootMap(m));
         steps += " typed";
         return *this;
     }

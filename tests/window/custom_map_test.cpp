@@ -99,6 +99,16 @@ TEST_F(CustomMap, ATypedMapIsNamedByWhatItIs)
          "Eigene Abbildung: Verschiebung um den Vektor (1; 2; 0,5)"},
         {{"-1", "0", "0", "0", "1", "0", "0", "0", "1"}, {"0", "0", "0"},
          "Eigene Abbildung: Spiegelung an der yz-Ebene (x = 0)"},
+        // Typed as a textbook writes it. By hand: the orthogonal projection
+        // onto x − y + z = 3 is x ↦ x − (n·x − 3)/3 · n with n = (1; −1; 1).
+        {{"2/3", "1/3", "-1/3", "1/3", "2/3", "1/3", "-1/3", "1/3", "2/3"}, {"1", "-1", "1"},
+         "Eigene Abbildung: senkrechte Parallelprojektion auf die Ebene x − y + z = 3"},
+        // The turn about z by 60°: cos 60° = 1/2, sin 60° = √3/2.
+        {{"1/2", "-√3/2", "0", "sqrt(3)/2", "0,5", "0", "0", "0", "1"}, {"0", "0", "0"},
+         "Eigene Abbildung: Drehung um die z-Achse um 60° nach der rechten Hand, von der x- zur y-Achse"},
+        // Swapping x and y: the reflection in the plane x = y, normal (1; −1; 0).
+        {{"0", "1", "0", "1", "0", "0", "0", "0", "1"}, {"0", "0", "0"},
+         "Eigene Abbildung: Spiegelung an der Ebene x − y = 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,8 @@
 #include "geometry/errors.h"
 #include "window/number_text.h"
 
+#include <mpfr.h>
+
 namespace {
 
 std::string ConvertMessage(auto&& convert)
@@ -188,4 +190,49 @@ TEST(ConversionHint, SaysWhatTheBoxWants)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConversionHint(c.text, c.kind, c.separator), c.hint) << c.text << " with " << c.separator;
+}
+
+namespace {
+
+// The double nearest to the value MPFR computes from p, q and √n at 400
+// bits: (p/q)·√n, n = 1 for a fraction.
+double Nearest(long p, long q, unsigned long n = 1)
+{
+    mpfr_t x;
+    mpfr_init2(x, 400);
+    mpfr_set_ui(x, n, MPFR_RNDN);
+    mpfr_sqrt(x, x, MPFR_RNDN);
+    mpfr_mul_si(x, x, p, MPFR_RNDN);
+    mpfr_div_si(x, x, q, MPFR_RNDN);
+    const double d = mpfr_get_d(x, MPFR_RNDN);
+    mpfr_clear(x);
+    return d;
+}
+
+} // namespace
+
+// The forms a textbook writes, each the double nearest to its value.
+TEST(ReadMapEntry, FractionsAndRootsAsATextbookWritesThem)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"2/3", Nearest(2, 3)},         {"-1/3", Nearest(-1, 3)},          {"\u22121/3", Nearest(-1, 3)},
+        {"1,5/4", Nearest(3, 8)},       {" 2 / 3 ", Nearest(2, 3)},        {"√2", Nearest(1, 1, 2)},
+        {"2√3", Nearest(2, 1, 3)},      {"√2/2", Nearest(1, 2, 2)},        {"1/2√3", Nearest(1, 2, 3)},
+        {"-√3/2", Nearest(-1, 2, 3)},   {"sqrt(3)/2", Nearest(1, 2, 3)},   {"√(3)", Nearest(1, 1, 3)},
+        {"3√2/4", Nearest(3, 4, 2)},    {"1/2·√3", Nearest(1, 2, 3)},      {"√12", Nearest(2, 1, 3)},
+        {"0,1", 0.1},                   {"1,75", 1.75},                    {"-2,5E-7", -2.5e-7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadMapEntry(c.text, ","), c.value) << c.text;
+}
+
+TEST(ReadMapEntry, AnyOtherTextIsRefusedWithItsText)
+{
+    for (const char* text : {"2/0", "√-2", "√2/", "1/2/3", "abc", "√x", "2//3", "/3", "√", "sqrt(2", "1,5.2/3", "√2,5", "1/3e2"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ConvertMessage([&] { ReadMapEntry(text, ","); }), "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+    }
 }

@@ -114,7 +114,16 @@ protected:
     {
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        // Qt Test types ASCII by key; "√" and "−" come as the text of a key
+        // event, as a keyboard layout or a compose key gives them.
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(edit, c.toLatin1());
+            } else {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(edit, &press);
+            }
+        }
     }
 
     QImage Picture() { return window->Canvas().Image(); }
