@@ -415,7 +415,8 @@ std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optiona
             n = {value, (e < 9 ? exact->A[e] : exact->b[e - 9]).Text()};
         } else if (root) {
             const Surd& x = e < 9 ? root->A[e] : root->b[e - 9];
-            n = {value, x.Text(), 0, !x.AsRational().has_value()};
+            const auto q = x.AsRational();
+            n = q ? Number{value, q->Text()} : Number{value, x.Text(), 0, true};
         }
         entries[e] = Num(n, separator);
     }

@@ -51,7 +51,7 @@ std::array<QString, 9> Entries(MapKind kind, std::optional<double> factor, std::
     std::optional<ExactTurn> exact;
     if (degrees) {
         rotation = RotationFor(AngleToRadians(*degrees));
-        exact = ExactTurnOf(*degrees);
+        exact = ExactTurnOf(*degrees, separator.toStdString());
     }
     const auto rounded = [&](double value) {
         return QStringLiteral("≈ ") + FourDecimals(value, separator);

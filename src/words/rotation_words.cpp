@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "geometry/map_analysis.h"
 #include "geometry/root_field.h"
 #include <cstdlib>
 
@@ -61,13 +62,17 @@ std::string RightHandSense(int axis, double degrees)
     return ", " + FromTo(from, to);
 }
 
-std::optional<ExactTurn> ExactTurnOf(std::int32_t degrees)
+std::optional<ExactTurn> ExactTurnOf(std::int32_t degrees, const std::string& separator)
 {
     const std::optional<Surd> cosine = Surd::CosineOfDegrees(degrees), sine = Surd::SineOfDegrees(degrees);
     if (!cosine || !sine)
         return std::nullopt;
-    const auto text = [](const Surd& x) {
-        std::string t = x.Text();
+    const auto text = [&](const Surd& x) {
+        // A fraction as every number of the window: 0,5 where it ends.
+        const auto q = x.AsRational();
+        std::string t = q ? NumberText(Number{q->ToDouble(), q->Text()}) : x.Text();
+        if (const std::size_t at = t.find('.'); at != std::string::npos)
+            t.replace(at, 1, separator);
         for (std::size_t at; (at = t.find('-')) != std::string::npos;)
             t.replace(at, 1, Minus);
         return t;

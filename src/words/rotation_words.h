@@ -27,9 +27,9 @@ std::string MenuTurnWords(int axis, std::int32_t degrees);
 std::string RightHandSense(int axis, double degrees);
 
 // cos, sin and −sin of a multiple of 15° as a textbook writes them, with a
-// slash for the fraction: "1/2", "√3/2", "(√6 + √2)/4", "−√2/2",
-// "−(√6 − √2)/4", "0"; nothing for other angles.
+// slash for the fraction: "0,5" (with the separator given), "√3/2",
+// "(√6 + √2)/4", "−√2/2", "−(√6 − √2)/4", "0"; nothing for other angles.
 struct ExactTurn {
     std::string cosine, sine, minusSine;
 };
-std::optional<ExactTurn> ExactTurnOf(std::int32_t degrees);
+std::optional<ExactTurn> ExactTurnOf(std::int32_t degrees, const std::string& separator);

@@ -135,17 +135,18 @@ for item in "Anfangswerte übernehmen" "aktuelle Punkte einzeichnen" "Randvektor
 done
 press Down "x-Achse"
 press Down "y-Achse"
-press Return "Drehung um die y-Achse um 15°, Kanten blaugrün"
+press Return "Drehung um die y-Achse um 15°, von der x- zur z-Achse; nach der rechten Hand .15°, Kanten blaugrün"
 
-press ctrl+z "Rückgängig: Drehung um die y-Achse"
-press ctrl+y "Wiederholen: Drehung um die y-Achse"
+press ctrl+z "Rückgängig: Drehung um die y-Achse um 15°"
+press ctrl+y "Wiederholen: Drehung um die y-Achse um 15°"
 
 # F9: the history window, its title and its list of maps.
 press F9 "Verlauf"
 heard "Abbildungen"
-# Tab to the composed map; the arrow keys read its rows as they stand.
+# Tab to the composed map; the arrow keys read its rows as they stand
+# (cos 15° and −sin 15° with their roots, however Orca speaks "√").
 press Tab "Zusammengesetzte Abbildung"
-press Down "A, Zeile 1: 0,9659; 0,0000; −0,2588"
+press Down "A, Zeile 1: .*6.*2.*4; 0; "
 
 # Back in the main window, Ctrl+M: the dialog of any map, its entries read
 # by name; Enter maps the figure, and what was drawn is said.

@@ -224,7 +224,7 @@ TEST_F(Desktop, EachMapShowsItsMatrixWithTheCurrentNumbers)
          {"Drehung um die z-Achse um 10°", "<td align=\"right\">≈ 0,9848</td>", "<td align=\"right\">≈ 0,1736</td>"}},
         {"rotation about y", "yAchse1", "angle", "60",
          {"Drehung um die y-Achse um 60°, von der x- zur z-Achse; nach der rechten Hand " + QString(minus) + "60°",
-          "<td align=\"right\">1/2</td>", "<td align=\"right\">√3/2</td>"}},
+          "<td align=\"right\">0,5</td>", "<td align=\"right\">√3/2</td>"}},
         {"rotation, unreadable angle", "xAchse1", "angle", "15,5", {"um den Drehwinkel α", "cos α", QString(minus) + "sin α"}},
         {"translation", "Veschieben1", "vz", "-3", {"Verschiebung um den Vektor (1; 2; " + QString(minus) + "3)"}},
         {"translation, unreadable", "Veschieben1", "vz", "drei", {"(vx; vy; vz)"}},

@@ -119,6 +119,8 @@ L ValueOf(std::string text)
         return sign * (std::sqrt(std::stold(m[1])) + (m[2] == "+" ? 1 : -1) * std::sqrt(std::stold(m[3]))) / std::stold(m[4]);
     if (std::regex_match(text, m, std::regex("√(\\d+)/(\\d+)")))
         return sign * std::sqrt(std::stold(m[1])) / std::stold(m[2]);
+    if (std::regex_match(text, m, std::regex("(\\d+),(\\d+)")))
+        return sign * std::stold(m[1].str() + "." + m[2].str());
     if (std::regex_match(text, m, std::regex("(\\d+)/(\\d+)")))
         return sign * std::stold(m[1]) / std::stold(m[2]);
     if (std::regex_match(text, m, std::regex("\\d+")))
@@ -132,7 +134,7 @@ L ValueOf(std::string text)
 TEST(RotationWords, ExactCosinesAndSinesOfFifteenDegreesAreTheirValues)
 {
     for (std::int32_t degrees = -720; degrees <= 720; degrees += 15) {
-        const auto turn = ExactTurnOf(degrees);
+        const auto turn = ExactTurnOf(degrees, ",");
         ASSERT_TRUE(turn) << degrees;
         EXPECT_NEAR(ValueOf(turn->cosine), std::cos(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->cosine;
         EXPECT_NEAR(ValueOf(turn->sine), std::sin(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->sine;
@@ -141,7 +143,9 @@ TEST(RotationWords, ExactCosinesAndSinesOfFifteenDegreesAreTheirValues)
         EXPECT_NE(turn->cosine, "\u22120");
         EXPECT_NE(turn->sine, "\u22120");
     }
-    EXPECT_FALSE(ExactTurnOf(10));
-    EXPECT_EQ(ExactTurnOf(30)->cosine, "√3/2");
-    EXPECT_EQ(ExactTurnOf(-45)->sine, "\u2212√2/2");
+    EXPECT_FALSE(ExactTurnOf(10, ","));
+    EXPECT_EQ(ExactTurnOf(30, ",")->cosine, "√3/2");
+    EXPECT_EQ(ExactTurnOf(60, ",")->cosine, "0,5");
+    EXPECT_EQ(ExactTurnOf(60, ".")->cosine, "0.5");
+    EXPECT_EQ(ExactTurnOf(-45, ",")->sine, "\u2212√2/2");
 }
