@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Any composition the bytes choose (extreme_compositions.h): the history's
-// analysis of it, on the exact path where there is one and on the rounded
-// path always, ends, and states nothing that strict_claims.h finds false.
+// analysis of it, on the exact path (fractions or roots) where there is one
+// and on the rounded path always, ends, and states nothing that
+// strict_claims.h finds false.
 
 #include <cstdint>
 #include <cstdio>
@@ -42,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EOverflow&) {
         return 0; // beyond the doubles: the window refuses the command
     }
-    const MapAnalysis a = AnalyseMap(c.rounded, c.exact);
+    const MapAnalysis a = AnalyseMap(c.rounded, c.exact, c.Root());
     Check(DescribedMap(c), a, c.exact ? &*c.exact : nullptr, c, "the");
-    if (c.exact)
+    if (c.exact || c.Root())
         Check(c.rounded, AnalyseRounded(c.rounded), nullptr, c, "the rounded");
     return 0;
 }

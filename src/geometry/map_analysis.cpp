@@ -1413,7 +1413,8 @@ void AddApproximateEigenvalue(const Analyser<RoundedField>& near, const AffineMa
 {
     MapAnalysis part;
     const std::vector<V3<double>> E = near.Kernel(lambda).null;
-    if (E.empty()) {
+    // A simple root: one line of eigenvectors, or the doubles cannot say.
+    if (E.size() != 1) {
         out.undecided.eigenvalues = true;
         return;
     }
@@ -1429,8 +1430,10 @@ void AddApproximateEigenvalue(const Analyser<RoundedField>& near, const AffineMa
     out.undecided.eigenvalues = out.undecided.eigenvalues || part.undecided.eigenvalues;
 }
 
-// The map with entries in the root field, decided exactly.
-MapAnalysis AnalyseRoot(const AffineMap& map, const RootMap& root)
+// The map with entries in the root field, decided exactly; nothing where
+// an eigenvalue has no exact form and the map is one of fractions, whose
+// own analysis finds such eigenvalues more precisely.
+std::optional<MapAnalysis> AnalyseRoot(const AffineMap& map, const RootMap& root)
 {
     AffineMap described;
     bool irrational = false;
@@ -1453,6 +1456,8 @@ MapAnalysis AnalyseRoot(const AffineMap& map, const RootMap& root)
     out.determinant = RootField::ToNumber(det);
     out.invertible = !det.IsZero();
     const RootEigenvalues found = FindRootEigenvalues(root.A, described);
+    if (!irrational && !found.approximate.empty())
+        return std::nullopt;
     std::vector<Surd> values;
     std::vector<std::vector<V3<Surd>>> spaces;
     for (const auto& [lambda, times] : found.exact) {
@@ -1461,8 +1466,16 @@ MapAnalysis AnalyseRoot(const AffineMap& map, const RootMap& root)
         AddEigenvalue(a, lambda, spaces.back(), fixedSolution, out, times);
     }
     const Analyser<RoundedField> near = RoundedAnalyser(described);
-    for (const double lambda : found.approximate)
-        AddApproximateEigenvalue(near, described, lambda, out);
+    for (const double lambda : found.approximate) {
+        // Beside an exact root the doubles cannot tell its vectors apart.
+        const bool beside = std::any_of(values.begin(), values.end(), [&](const Surd& v) {
+            return std::fabs(v.ToDouble() - lambda) <= std::sqrt(RoundingLevel) * std::max(1.0, std::fabs(lambda));
+        });
+        if (beside)
+            out.undecided.eigenvalues = out.undecided.lines = out.undecided.planes = true;
+        else
+            AddApproximateEigenvalue(near, described, lambda, out);
+    }
     std::sort(out.eigenvalues.begin(), out.eigenvalues.end(),
               [](const Eigenvalue& x, const Eigenvalue& y) { return x.value.value < y.value.value; });
     TellApart(out.eigenvalues);
@@ -1477,7 +1490,8 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     if (!exact) {
         if (root) {
             try {
-                return AnalyseRoot(map, *root);
+                if (auto a = AnalyseRoot(map, *root))
+                    return *a;
             } catch (const RootFieldTooLarge&) {
             }
         }
@@ -1492,7 +1506,8 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
         const bool irrational = std::any_of(roots.begin(), roots.end(), [](const IsolatedRoot& r) { return !r.IsRational(); });
         if (rational && irrational) {
             try {
-                return AnalyseRoot(map, RootOf(*exact));
+                if (auto a = AnalyseRoot(map, RootOf(*exact)))
+                    return *a;
             } catch (const RootFieldTooLarge&) {
             }
         }

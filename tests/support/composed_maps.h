@@ -58,10 +58,18 @@ struct ComposedMaps {
 };
 
 // The map an analysis speaks of: the fractions where every step was exact
-// (a quarter turn is exact there, its cos 90° 0 and not 6·10⁻¹⁷), else the
-// doubles.
+// (a quarter turn is exact there, its cos 90° 0 and not 6·10⁻¹⁷), or its
+// entries with roots (cos 30° = √3/2), else the doubles.
 inline AffineMap DescribedMap(const ComposedMaps& c)
 {
+    if (!c.exact && c.root) {
+        AffineMap m;
+        for (int i = 0; i < 9; ++i)
+            m.A[i] = c.root->A[i].ToDouble();
+        for (int i = 0; i < 3; ++i)
+            m.b[i] = c.root->b[i].ToDouble();
+        return m;
+    }
     if (!c.exact)
         return c.rounded;
     AffineMap m;
