@@ -174,23 +174,25 @@ Solution<S> GaussJordan(M3<S> M, V3<S> rhs)
 
 // ---------------------------------------------------------------- fractions
 
-struct ExactField {
-    using S = Rational;
-    static S Of(long v) { return Rational(v); }
+// What the exact kinds of numbers share: every test is exact, no scale is
+// needed, nothing is snapped.
+template <class T>
+struct ExactOperations {
+    using S = T;
+    static S Of(long v) { return S(v); }
     static bool Zero(const S& x, double /*scale*/) { return x.IsZero(); }
     static bool Same(const S& x, const S& y, double /*scale*/) { return x == y; }
-    static bool Is(const S& x, long v) { return x == Rational(v); }
+    static bool Is(const S& x, long v) { return x == S(v); }
     static bool ZeroVector(const V3<S>& v, double /*scale*/) { return v[0].IsZero() && v[1].IsZero() && v[2].IsZero(); }
     static double ToDouble(const S& x) { return x.ToDouble(); }
     static double Size(const S& x) { return std::fabs(x.ToDouble()); }
-    static Number ToNumber(const S& x) { return {x.ToDouble(), x.Text()}; }
     static V3<S> Snap(const V3<S>& v, const V3<double>& /*weights*/, double /*floor*/) { return v; }
     static double Snap(double x, double /*weight*/, double /*floor*/) { return x; }
+    static Solution<S> Solve(const M3<S>& M, const V3<S>& rhs, const V3<double>& /*columnScale*/) { return GaussJordan(M, rhs); }
+};
 
-    static Solution<S> Solve(const M3<S>& M, const V3<S>& rhs, const V3<double>& /*columnScale*/)
-    {
-        return GaussJordan(M, rhs);
-    }
+struct ExactField : ExactOperations<Rational> {
+    static Number ToNumber(const S& x) { return {x.ToDouble(), x.Text()}; }
 
     // Whole numbers without a common divisor, the first one that is not 0
     // positive: (3; 1; 2), not (1; 1/3; 2/3).
@@ -326,25 +328,13 @@ struct RoundedField {
 
 // ------------------------------------------------------------ square roots
 
-struct RootField {
-    using S = Surd;
-    static S Of(long v) { return Surd(v); }
-    static bool Zero(const S& x, double /*scale*/) { return x.IsZero(); }
-    static bool Same(const S& x, const S& y, double /*scale*/) { return x == y; }
-    static bool Is(const S& x, long v) { return x == Surd(v); }
-    static bool ZeroVector(const V3<S>& v, double /*scale*/) { return v[0].IsZero() && v[1].IsZero() && v[2].IsZero(); }
-    static double ToDouble(const S& x) { return x.ToDouble(); }
-    static double Size(const S& x) { return std::fabs(x.ToDouble()); }
+struct RootField : ExactOperations<Surd> {
     static Number ToNumber(const S& x)
     {
         if (const auto q = x.AsRational())
             return ExactField::ToNumber(*q);
         return {x.ToDouble(), x.Text(), 0, true};
     }
-    static V3<S> Snap(const V3<S>& v, const V3<double>& /*weights*/, double /*floor*/) { return v; }
-    static double Snap(double x, double /*weight*/, double /*floor*/) { return x; }
-    static Solution<S> Solve(const M3<S>& M, const V3<S>& rhs, const V3<double>& /*columnScale*/) { return GaussJordan(M, rhs); }
-
     static std::size_t TermCount(const V3<S>& v)
     {
         return v[0].TermCount() + v[1].TermCount() + v[2].TermCount();
@@ -1132,6 +1122,17 @@ Analyser<RoundedField> RoundedAnalyser(const AffineMap& map)
     return a;
 }
 
+// What one eigenvalue adds, checked apart, to the analysis.
+void Merge(const MapAnalysis& part, MapAnalysis& out)
+{
+    out.eigenvalues.insert(out.eigenvalues.end(), part.eigenvalues.begin(), part.eigenvalues.end());
+    out.lines.insert(out.lines.end(), part.lines.begin(), part.lines.end());
+    out.planes.insert(out.planes.end(), part.planes.begin(), part.planes.end());
+    out.undecided.lines = out.undecided.lines || part.undecided.lines;
+    out.undecided.planes = out.undecided.planes || part.undecided.planes;
+    out.undecided.eigenvalues = out.undecided.eigenvalues || part.undecided.eigenvalues;
+}
+
 // An irrational eigenvalue of an exact map: the vector, the one Fixgerade
 // along it (through the fixed point, where there is just one) and the one
 // Fixebene across it (unless A flattens it: its normal is at right angles
@@ -1153,12 +1154,7 @@ void AddIrrationalEigenvalue(const Analyser<RoundedField>& near, const AffineMap
     if (out.invertible)
         part.planes.push_back({PlaneFamily::Kind::Single, {RoundedField::Direction(e.left), {e.planeD, {}}}, {}, {}, {}});
     KeepWhatHolds(described, part);
-    out.eigenvalues.insert(out.eigenvalues.end(), part.eigenvalues.begin(), part.eigenvalues.end());
-    out.lines.insert(out.lines.end(), part.lines.begin(), part.lines.end());
-    out.planes.insert(out.planes.end(), part.planes.begin(), part.planes.end());
-    out.undecided.lines = out.undecided.lines || part.undecided.lines;
-    out.undecided.planes = out.undecided.planes || part.undecided.planes;
-    out.undecided.eigenvalues = out.undecided.eigenvalues || part.undecided.eigenvalues;
+    Merge(part, out);
 }
 
 } // namespace
@@ -1422,12 +1418,7 @@ void AddApproximateEigenvalue(const Analyser<RoundedField>& near, const AffineMa
     near.Fixed(fixed);
     AddEigenvalue(near, lambda, E, fixed, part);
     KeepWhatHolds(described, part);
-    out.eigenvalues.insert(out.eigenvalues.end(), part.eigenvalues.begin(), part.eigenvalues.end());
-    out.lines.insert(out.lines.end(), part.lines.begin(), part.lines.end());
-    out.planes.insert(out.planes.end(), part.planes.begin(), part.planes.end());
-    out.undecided.lines = out.undecided.lines || part.undecided.lines;
-    out.undecided.planes = out.undecided.planes || part.undecided.planes;
-    out.undecided.eigenvalues = out.undecided.eigenvalues || part.undecided.eigenvalues;
+    Merge(part, out);
 }
 
 // The map with entries in the root field, decided exactly; nothing where
