@@ -368,10 +368,13 @@ void PresentationView::paintEvent(QPaintEvent*)
 
     // The lower edge: the step; the keys small and grey in the upper right.
     painter.setFont(font());
-    const QRect line(0, height() - fontMetrics().height() - 8, width(), fontMetrics().height() + 8);
+    // A step too long for one line wraps, the band growing upwards.
+    const int textHeight = std::max(fontMetrics().height(),
+                                    fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
+    const QRect line(0, height() - textHeight - 8, width(), textHeight + 8);
     painter.fillRect(line, QColor(255, 255, 255, 230));
     painter.setPen(Qt::black);
-    painter.drawText(line.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, stepText_);
+    painter.drawText(line.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, stepText_);
     QFont small = font();
     small.setPixelSize(font().pixelSize() / 2);
     painter.setFont(small);

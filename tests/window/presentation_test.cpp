@@ -244,3 +244,25 @@ TEST_F(Presentation, SavesWhatItShowsWithNamesAndColours)
     EXPECT_GT(turnColour, 300) << "the turn in its step's colour";
     EXPECT_FALSE(view->SavePicture(folder.filePath("fehlt/klasse.png")));
 }
+
+// A step too long for one line wraps: its second half is on the screen,
+// a line above the first, not cut at the edge.
+TEST_F(Presentation, ALongStepWrapsInsteadOfBeingCut)
+{
+    PresentationView* view = Open({420, 400});
+    const int line = view->fontMetrics().height();
+    const auto inkAbove = [&](const QString& text) {
+        view->SetStepText(text);
+        const QImage shot = Shot(view);
+        int ink = 0;
+        // The band of the line above the lowest.
+        for (int y = shot.height() - 2 * line - 8; y < shot.height() - line - 8; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += qGray(shot.pixel(x, y)) < 60;
+        return ink;
+    };
+    EXPECT_EQ(inkAbove(QStringLiteral("Schritt 1 von 2")), 0);
+    EXPECT_GT(inkAbove(QString::fromUtf8("Schritt 2 von 2: Drehung um die y-Achse um 60°, von der x- zur z-Achse; "
+                                         "nach der rechten Hand −60° (Ende)")),
+              20);
+}
