@@ -70,6 +70,9 @@ TEST_F(Presentation, PixelForPixelItIsTheMainPicture)
     PyramidTurned();
     PresentationView* view = Open({800, 700});
     view->SetView(1, {300, 300});
+    // A step line of one line, below the picture: a longer one wraps
+    // upwards over the picture's foot (ALongStepWrapsInsteadOfBeingCut).
+    view->SetStepText(QStringLiteral("Schritt 5 von 5"));
     const QImage shot = Shot(view);
     const QPoint corner = view->ViewTransform().map(QPointF(0, 0)).toPoint();
     EXPECT_EQ(corner, QPoint(100, 50));
