@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // beyond the doubles: the window refuses the command
     }
     const MapAnalysis a = AnalyseMap(c.rounded, c.exact, c.Root());
-    Check(DescribedMap(c), a, c.exact ? &*c.exact : nullptr, c, "the");
+    // A map of roots beyond textbook sizes is analysed from its doubles.
+    Check(a.exact ? DescribedMap(c) : c.rounded, a, c.exact ? &*c.exact : nullptr, c, "the");
     if (c.exact || c.Root())
         Check(c.rounded, AnalyseRounded(c.rounded), nullptr, c, "the rounded");
     return 0;

@@ -1426,6 +1426,18 @@ void AddApproximateEigenvalue(const Analyser<RoundedField>& near, const AffineMa
 // own analysis finds such eigenvalues more precisely.
 std::optional<MapAnalysis> AnalyseRoot(const AffineMap& map, const RootMap& root)
 {
+    // Textbook sizes: entries of A within 10⁴ of one another. Beyond, the
+    // doubles that draw the points cannot show what the exact map keeps
+    // apart (a plane that a stretch by 10⁻⁷ twice all but flattens), and
+    // the statements come from the fractions or from the checked rounding.
+    double largest = 0, smallest = HUGE_VAL;
+    for (const Surd& x : root.A)
+        if (!x.IsZero()) {
+            largest = std::max(largest, std::fabs(x.ToDouble()));
+            smallest = std::min(smallest, std::fabs(x.ToDouble()));
+        }
+    if (largest > 1e4 * smallest)
+        return std::nullopt;
     AffineMap described;
     bool irrational = false;
     for (int i = 0; i < 9; ++i) {
