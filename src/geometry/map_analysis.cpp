@@ -1500,19 +1500,20 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
         }
         return AnalyseRounded(map);
     }
-    {
-        // A rational root beside irrational ones leaves a quadratic: its
-        // roots are written with a square root, "1 + √2".
-        const std::vector<Rational> guesses{Rational(0), Rational(1), Rational(-1), exact->A[0], exact->A[4], exact->A[8]};
-        const std::vector<IsolatedRoot> roots = RealRoots(CharacteristicPolynomial(exact->A), 64, &guesses);
-        const bool rational = std::any_of(roots.begin(), roots.end(), [](const IsolatedRoot& r) { return r.IsRational(); });
-        const bool irrational = std::any_of(roots.begin(), roots.end(), [](const IsolatedRoot& r) { return !r.IsRational(); });
-        if (rational && irrational) {
-            try {
-                if (auto a = AnalyseRoot(map, RootOf(*exact)))
-                    return *a;
-            } catch (const RootFieldTooLarge&) {
-            }
+    // A rational root is found as the fraction it is: among these, or as
+    // the simplest fraction near it.
+    const std::vector<Rational> guesses{Rational(0), Rational(1), Rational(-1), exact->A[0], exact->A[4], exact->A[8]};
+    const Polynomial chi = CharacteristicPolynomial(exact->A);
+    const std::vector<IsolatedRoot> roots = RealRoots(chi, 64, &guesses);
+    // A rational root beside irrational ones leaves a quadratic: its roots
+    // are written with a square root, "1 + √2".
+    const bool rational = std::any_of(roots.begin(), roots.end(), [](const IsolatedRoot& r) { return r.IsRational(); });
+    const bool irrational = std::any_of(roots.begin(), roots.end(), [](const IsolatedRoot& r) { return !r.IsRational(); });
+    if (rational && irrational) {
+        try {
+            if (auto a = AnalyseRoot(map, RootOf(*exact)))
+                return *a;
+        } catch (const RootFieldTooLarge&) {
         }
     }
     const Analyser<RoundedField> rounded = RoundedAnalyser(map);
@@ -1526,7 +1527,6 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     out.invertible = !det.IsZero();
     std::vector<Rational> values;
     std::vector<std::vector<V3<Rational>>> spaces;
-    const Polynomial chi = CharacteristicPolynomial(exact->A);
     // The map as described, in doubles: what the irrational statements,
     // which carry rounding, are checked against.
     AffineMap described;
@@ -1535,10 +1535,7 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     for (int i = 0; i < 3; ++i)
         described.b[i] = exact->b[i].ToDouble();
     const Analyser<RoundedField> near = RoundedAnalyser(described);
-    // A rational root is found as the fraction it is: among these, or as
-    // the simplest fraction near it.
-    const std::vector<Rational> guesses{Rational(0), Rational(1), Rational(-1), exact->A[0], exact->A[4], exact->A[8]};
-    for (const IsolatedRoot& root : RealRoots(chi, 64, &guesses)) {
+    for (const IsolatedRoot& root : roots) {
         if (root.IsRational()) {
             values.push_back(root.low);
             spaces.push_back(a.Kernel(root.low).null);
