@@ -1430,20 +1430,19 @@ std::optional<MapAnalysis> AnalyseRoot(const AffineMap& map, const RootMap& root
     // doubles that draw the points cannot show what the exact map keeps
     // apart (a plane that a stretch by 10⁻⁷ twice all but flattens), and
     // the statements come from the fractions or from the checked rounding.
-    double largest = 0, smallest = HUGE_VAL;
-    for (const Surd& x : root.A)
-        if (!x.IsZero()) {
-            largest = std::max(largest, std::fabs(x.ToDouble()));
-            smallest = std::min(smallest, std::fabs(x.ToDouble()));
-        }
-    if (largest > 1e4 * smallest)
-        return std::nullopt;
     AffineMap described;
     bool irrational = false;
+    double largest = 0, smallest = HUGE_VAL;
     for (int i = 0; i < 9; ++i) {
         described.A[i] = root.A[i].ToDouble();
         irrational = irrational || !root.A[i].AsRational();
+        if (!root.A[i].IsZero()) {
+            largest = std::max(largest, std::fabs(described.A[i]));
+            smallest = std::min(smallest, std::fabs(described.A[i]));
+        }
     }
+    if (largest > 1e4 * smallest)
+        return std::nullopt;
     for (int i = 0; i < 3; ++i) {
         described.b[i] = root.b[i].ToDouble();
         irrational = irrational || !root.b[i].AsRational();

@@ -553,17 +553,14 @@ std::optional<Surd> TypedRoot(double value)
     return std::nullopt;
 }
 
-std::optional<RationalMap> TypedRationalMap(const AffineMap& map)
+std::optional<RationalMap> RationalOf(const RootMap& map)
 {
-    RationalMap result = ShortestDecimalsOf(map);
+    RationalMap result;
     for (int i = 0; i < 12; ++i) {
-        const double x = i < 9 ? map.A[i] : map.b[i - 9];
-        if (const auto typed = TypedRoot(x)) {
-            const auto q = typed->AsRational();
-            if (!q)
-                return std::nullopt;
-            (i < 9 ? result.A[i] : result.b[i - 9]) = *q;
-        }
+        const auto q = (i < 9 ? map.A[i] : map.b[i - 9]).AsRational();
+        if (!q)
+            return std::nullopt;
+        (i < 9 ? result.A[i] : result.b[i - 9]) = *q;
     }
     return result;
 }

@@ -127,10 +127,10 @@ RootMap RootOf(const RationalMap& map);
 // below 100, q's denominator ≤ 100) or cos or sin of a multiple of 15°
 // whose nearest double it is.
 std::optional<Surd> TypedRoot(double value);
-// A typed map's entries, each as typed (above, or its shortest decimal):
-// as fractions where all are fractions, and in the root field.
-std::optional<RationalMap> TypedRationalMap(const AffineMap& map);
+// A typed map's entries, each as typed (above, or its shortest decimal).
 RootMap TypedRootMap(const AffineMap& map);
+// The map as fractions where all its entries are fractions.
+std::optional<RationalMap> RationalOf(const RootMap& map);
 
 // A menu map as a teacher means it, where its entries lie in the field:
 // the factor as typed, a turn by a multiple of 15°.

@@ -574,8 +574,9 @@ QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& f
 
 QString TypedMapName(const AffineMap& map, const QString& separator)
 {
-    const std::optional<RationalMap> exact = TypedRationalMap(map);
-    const MapAnalysis analysis = AnalyseMap(map, exact, exact ? std::nullopt : std::optional(TypedRootMap(map)));
+    const RootMap typed = TypedRootMap(map);
+    const std::optional<RationalMap> exact = RationalOf(typed);
+    const MapAnalysis analysis = AnalyseMap(map, exact, exact ? std::nullopt : std::optional(typed));
     const QString type =
         analysis.type.type == MapType::Identity ? QStringLiteral("Identität") : TypeText(analysis.type, separator);
     return QStringLiteral("Eigene Abbildung: ") + type;

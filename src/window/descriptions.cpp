@@ -177,17 +177,21 @@ QString Typed(double value, const QString& separator)
 
 } // namespace
 
+QString VectorText(const std::array<QString, 3>& entries)
+{
+    return QStringLiteral("(%1; %2; %3)").arg(entries[0], entries[1], entries[2]);
+}
+
 MapText DescribeTypedMap(const AffineMap& map, const QString& separator)
 {
     std::array<QString, 9> entries;
     for (int e = 0; e < 9; ++e)
         entries[e] = Typed(map.A[e], separator);
     MapText text = WithMatrix(TypedMapName(map, separator), entries);
-    const QString vector = QStringLiteral("(%1; %2; %3)")
-                               .arg(Typed(map.b[0], separator), Typed(map.b[1], separator), Typed(map.b[2], separator));
+    text.vector = {Typed(map.b[0], separator), Typed(map.b[1], separator), Typed(map.b[2], separator)};
+    const QString vector = VectorText(*text.vector);
     text.tooltip += QStringLiteral("<p>Vektor %1</p>").arg(vector.toHtmlEscaped());
     text.plain += QStringLiteral(" Vektor ") + vector + QLatin1Char('.');
-    text.vector = vector;
     return text;
 }
 

@@ -36,7 +36,7 @@ struct MapText {
     QString plain;     // the heading and the matrix, row by row
     QString heading;
     std::optional<std::array<QString, 9>> matrix; // its entries, row by row
-    QString vector;    // a typed map's b, "(1; 0; 0)"
+    std::optional<std::array<QString, 3>> vector; // a typed map's b, its entries
 };
 MapText DescribeMap(const MapAction& map, std::optional<double> factor, std::optional<std::int32_t> degrees,
                     const QString& separator);
@@ -47,6 +47,9 @@ MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& ve
 
 // A map typed in with "Eigene Abbildung …": its matrix and its vector, the
 // numbers as typed (the shortest text that gives the same double).
+// "(1; −2/3; √2)".
+QString VectorText(const std::array<QString, 3>& entries);
+
 MapText DescribeTypedMap(const AffineMap& map, const QString& separator);
 
 // A number as the shortest text that reads back as the same double: 1,75,

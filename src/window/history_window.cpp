@@ -50,16 +50,9 @@ QString Shown(int number, const MapText& text)
     if (!text.matrix)
         return {};
     QString shown = QStringLiteral("%1. %2\n").arg(number).arg(text.heading) + MatrixLayout(*text.matrix, QStringLiteral("   ")).join('\n');
-    if (!text.vector.isEmpty())
-        shown += QStringLiteral("\n   Vektor ") + text.vector;
+    if (text.vector)
+        shown += QStringLiteral("\n   Vektor ") + VectorText(*text.vector);
     return shown;
-}
-
-// "(1; −2/3; √2)" as its three entries.
-std::array<QString, 3> VectorEntries(const QString& vector)
-{
-    const QStringList parts = vector.mid(1, vector.size() - 2).split(QStringLiteral("; "));
-    return {parts.value(0), parts.value(1), parts.value(2)};
 }
 
 } // namespace
@@ -119,7 +112,7 @@ void HistoryWindow::Fill(const QString& separator)
             text = DescribeTypedMap(*map.typed, separator);
             latex << QStringLiteral("%1.\\ \\text{%2}: x \\mapsto %3 \\cdot x + %4")
                          .arg(number)
-                         .arg(LatexText(text.heading), LatexMatrix(*text.matrix), LatexVector(VectorEntries(text.vector)));
+                         .arg(LatexText(text.heading), LatexMatrix(*text.matrix), LatexVector(*text.vector));
         } else if (map.kind) {
             text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
             latex << QStringLiteral("%1.\\ \\text{%2}: %3")
@@ -138,15 +131,17 @@ void HistoryWindow::Fill(const QString& separator)
         } catch (const EOverflow&) {
             overflow = true;
         }
+        // A typed map's entries as typed, once for both ways.
+        const std::optional<RootMap> typed = map.typed ? std::optional(TypedRootMap(*map.typed)) : std::nullopt;
         if (exact) {
-            const std::optional<RationalMap> step = map.typed  ? TypedRationalMap(*map.typed)
+            const std::optional<RationalMap> step = typed      ? RationalOf(*typed)
                                                     : map.kind ? ExactMenuMap(*map.kind, map.factor, map.degrees)
                                                                : ExactTranslation(map.vector);
             exact = step ? std::optional(Then(*exact, *step)) : std::nullopt;
         }
         if (root) {
             try {
-                const std::optional<RootMap> step = map.typed  ? std::optional(TypedRootMap(*map.typed))
+                const std::optional<RootMap> step = typed      ? typed
                                                     : map.kind ? RootMenuMap(*map.kind, map.factor, map.degrees)
                                                                : std::optional(RootOf(ExactTranslation(map.vector)));
                 root = step ? std::optional(ThenRoot(*root, *step)) : std::nullopt;

@@ -505,7 +505,8 @@ namespace {
 
 // A seeded random sequence of maps of the menu, translations and typed
 // maps (whole-number matrices, shears, projections).
-Composed RandomComposition(std::mt19937& random, bool quarterTurnsOnly)
+// Turns by multiples of `step` degrees, any whole number where it is 0.
+Composed RandomComposition(std::mt19937& random, int step)
 {
     static constexpr double factors[] = {-3, -1, -0.5, 0, 0.25, 1.75, 2, 3, 1.00001};
     Composed c;
@@ -517,8 +518,8 @@ Composed RandomComposition(std::mt19937& random, bool quarterTurnsOnly)
             const double factor = factors[std::uniform_int_distribution<int>(0, 8)(random)];
             std::optional<int> degrees;
             if (kind >= MapKind::RotateXAxis)
-                degrees = quarterTurnsOnly ? 90 * std::uniform_int_distribution<int>(-4, 4)(random)
-                                           : std::uniform_int_distribution<int>(-360, 360)(random);
+                degrees = step ? step * std::uniform_int_distribution<int>(-360 / step, 360 / step)(random)
+                               : std::uniform_int_distribution<int>(-360, 360)(random);
             c.Menu(kind, factor, degrees);
         } else if (what < 8) {
             std::uniform_int_distribution<std::int32_t> v(-5, 5);
@@ -542,11 +543,11 @@ Composed RandomComposition(std::mt19937& random, bool quarterTurnsOnly)
 
 TEST(MapAnalysis, ClaimsOfRandomCompositionsHold)
 {
-    for (const bool quarter : {true, false})
+    for (const int step : {90, 0})
         for (unsigned seed = 1; seed <= 1500; ++seed) {
             std::mt19937 random(seed);
-            const Composed c = RandomComposition(random, quarter);
-            SCOPED_TRACE("seed " + std::to_string(seed) + (quarter ? " quarter turns" : "") + ":" + c.steps);
+            const Composed c = RandomComposition(random, step);
+            SCOPED_TRACE("seed " + std::to_string(seed) + (step ? " quarter turns" : "") + ":" + c.steps);
             const MapAnalysis a = c.Analysis();
             EXPECT_EQ(a.exact, c.exact.has_value());
             CheckClaims(DescribedMap(c), a);
@@ -578,6 +579,27 @@ TEST(MapAnalysis, ClaimsOfRandomCompositionsHold)
         }
 }
 
+
+// Turns by multiples of 15°, analysed in the field of square roots: every
+// claim holds of the map as meant, and the map rebuilt from the stated type
+// is that map (CheckClaims); beyond textbook sizes the rounding speaks, of
+// the doubles.
+TEST(MapAnalysis, ClaimsOfRandomRootFieldCompositionsHold)
+{
+    int exact = 0;
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        std::mt19937 random(seed);
+        const Composed c = RandomComposition(random, 15);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":" + c.steps);
+        const MapAnalysis a = AnalyseMap(c.rounded, c.exact, c.Root());
+        const AffineMap described = a.exact ? DescribedMap(c) : c.rounded;
+        CheckClaims(described, a);
+        ExpectNoEigenvalueLost(described, a);
+        exact += a.intended;
+    }
+    // Most such compositions are of textbook size: the field is tried.
+    EXPECT_GT(exact, 300);
+}
 
 TEST(MapAnalysis, NumbersAsAClassWritesThem)
 {

@@ -48,10 +48,11 @@ struct ComposedMaps {
     ComposedMaps& Typed(const AffineMap& m)
     {
         rounded = ThenAffine(rounded, m);
-        const auto typed = TypedRationalMap(m);
-        exact = exact && typed ? std::optional(Then(*exact, *typed)) : std::nullopt;
+        const RootMap typed = TypedRootMap(m);
+        const auto fractions = RationalOf(typed);
+        exact = exact && fractions ? std::optional(Then(*exact, *fractions)) : std::nullopt;
         if (root)
-            root = ThenRoot(*root, TypedRootMap(m));
+            root = ThenRoot(*root, typed);
         steps += " typed";
         return *this;
     }
