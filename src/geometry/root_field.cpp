@@ -575,3 +575,71 @@ RootMap TypedRootMap(const AffineMap& map)
     }
     return result;
 }
+
+namespace {
+
+// The decimal places of x's shortest decimal: 4 for 0,3333, 0 for 12;
+// none for a decimal with an exponent.
+std::optional<int> DecimalPlaces(double x)
+{
+    const std::string text = ShortestText(x);
+    if (text.find('e') != std::string::npos)
+        return std::nullopt;
+    const auto point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// Whether q divides a power of 10: then p/q is a decimal as it stands.
+bool EndsAsDecimal(long q)
+{
+    while (q % 2 == 0)
+        q /= 2;
+    while (q % 5 == 0)
+        q /= 5;
+    return q == 1;
+}
+
+// The textbook number that the typed decimal x rounds, if any.
+std::optional<Surd> RoundedNumber(double x)
+{
+    const std::optional<int> places = DecimalPlaces(x);
+    if (!places || *places < 3 || *places > 15 || std::fabs(x) > 1e6)
+        return std::nullopt;
+    // Less than a unit of the last place: 0,3333 and 0,3334 both for 1/3;
+    // the double's own error of the decimal far below it.
+    const double unit = std::pow(10.0, -*places);
+    const auto rounds = [&](double meant) { return std::fabs(meant - x) < unit * (1 - 1e-6) && meant != x; };
+    for (long q = 3; q <= 12; ++q) {
+        if (EndsAsDecimal(q))
+            continue;
+        const double p = std::round(x * static_cast<double>(q));
+        if (std::gcd(static_cast<long>(std::fabs(p)), q) == 1 && rounds(p / static_cast<double>(q)))
+            return Surd(Rational(static_cast<long>(p)) / Rational(q));
+    }
+    for (std::int32_t degrees = 15; degrees < 360; degrees += 15)
+        for (const auto& meant : {Surd::CosineOfDegrees(degrees), Surd::SineOfDegrees(degrees)})
+            if (meant && !meant->AsRational() && rounds(meant->ToDouble()))
+                return *meant;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RoundedInput> MeantByRoundedInput(const AffineMap& map)
+{
+    RoundedInput input{TypedRootMap(map), {}};
+    for (int i = 0; i < 12; ++i) {
+        const double x = i < 9 ? map.A[i] : map.b[i - 9];
+        if (TypedRoot(x))
+            continue; // typed as a fraction or a root already
+        const std::optional<Surd> meant = RoundedNumber(x);
+        if (!meant)
+            continue;
+        (i < 9 ? input.meant.A[i] : input.meant.b[i - 9]) = *meant;
+        if (std::none_of(input.taken.begin(), input.taken.end(), [&](const auto& t) { return t.first == x; }))
+            input.taken.emplace_back(x, *meant);
+    }
+    if (input.taken.empty())
+        return std::nullopt;
+    return input;
+}

@@ -132,6 +132,19 @@ RootMap TypedRootMap(const AffineMap& map);
 // The map as fractions where all its entries are fractions.
 std::optional<RationalMap> RationalOf(const RootMap& map);
 
+// A typed map whose decimals are the rounding of textbook numbers: 0,3333
+// or 0,333333333333333 for 1/3, 0,6667 for 2/3, 0,7071 for √2/2. An entry
+// with 3 to 15 decimal places is taken as the simplest fraction p/q
+// (q ≤ 12, q not a divisor of a power of 10, which a decimal writes as it
+// is) or cos or sin of a multiple of 15° that lies less than a unit of its
+// last place from it. `taken` holds each such value once, with what it
+// rounds; none where no entry rounds anything.
+struct RoundedInput {
+    RootMap meant;
+    std::vector<std::pair<double, Surd>> taken;
+};
+std::optional<RoundedInput> MeantByRoundedInput(const AffineMap& map);
+
 // A menu map as a teacher means it, where its entries lie in the field:
 // the factor as typed, a turn by a multiple of 15°.
 std::optional<RootMap> RootMenuMap(MapKind kind, double factor, std::optional<std::int32_t> degrees);

@@ -159,11 +159,16 @@ BoxInputs THauptseite::CurrentInputs() const
     return {texts, CheckedEdges()};
 }
 
+QString THauptseite::Named(const QString& text) const
+{
+    return QString::fromStdString(WithCoordinateNames(text.toStdString(), coordinateNames_));
+}
+
 StepWords THauptseite::WordsFor(const Command& command) const
 {
     // The names and words of a step come from its command, with the
-    // separator of the settings as they are now.
-    return std::visit(
+    // separator of the settings and the coordinate names as they are now.
+    StepWords words = std::visit(
         Overloaded{
             [&](const command::Neu&) -> StepWords {
                 return {CaptionOf(&THauptseite::Neu1Click), QStringLiteral("Bild gelöscht, nur Gitter und Achsen")};
@@ -202,6 +207,9 @@ StepWords THauptseite::WordsFor(const Command& command) const
             },
         },
         command);
+    words.name = Named(words.name);
+    words.drawn = Named(words.drawn);
+    return words;
 }
 
 QString THauptseite::LastDrawn() const
@@ -211,8 +219,8 @@ QString THauptseite::LastDrawn() const
         return state.lastDrawn;
     // Worded anew only for another step or another separator: the words of
     // a map name its factor, which takes a while to write shortest.
-    if (drawnWords_.step != state.drawnBy || drawnWords_.separator != decimalSeparator_)
-        drawnWords_ = {state.drawnBy, decimalSeparator_, WordsFor(*state.drawnBy).drawn};
+    if (drawnWords_.step != state.drawnBy || drawnWords_.separator != decimalSeparator_ || drawnWords_.names != coordinateNames_)
+        drawnWords_ = {state.drawnBy, decimalSeparator_, coordinateNames_, WordsFor(*state.drawnBy).drawn};
     return drawnWords_.words;
 }
 
@@ -224,7 +232,7 @@ void THauptseite::Execute(const Command& command)
     // A step that drew is said in the words just made for it.
     const std::shared_ptr<const Command>& drawnBy = session_.State().drawnBy;
     if (drawnBy && drawnBy != drawnBefore)
-        drawnWords_ = {drawnBy, decimalSeparator_, words.drawn};
+        drawnWords_ = {drawnBy, decimalSeparator_, coordinateNames_, words.drawn};
 }
 
 void THauptseite::MapCommand(MapKind kind)

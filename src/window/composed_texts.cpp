@@ -3,6 +3,7 @@
 
 #include "window/composed_texts.h"
 
+#include "geometry/plain_numbers.h"
 #include "words/rotation_words.h"
 
 
@@ -51,15 +52,16 @@ const char* const AxisNames[] = {"x-Achse", "y-Achse", "z-Achse"};
 const char* const PlaneNames[] = {"yz-Ebene", "xz-Ebene", "xy-Ebene"}; // by the axis of their normal
 const char* const Letters[] = {"x", "y", "z"};
 
-// "die z-Achse", or "die Gerade x = (1; 2; 0) + t · (0; 0; 1)".
-// After "an" or "in" (dative): "der z-Achse", "der Geraden x = …".
+// "die z-Achse", or "die Gerade x⃗ = (1; 2; 0) + t · (0; 0; 1)": the
+// position vector with its arrow, never to be taken for the coordinate x.
+// After "an" or "in" (dative): "der z-Achse", "der Geraden x⃗ = …".
 QString LineText(const Line& line, const QString& separator, bool dative = false)
 {
     const int axis = AxisOf(line.direction);
     if (axis >= 0 && IsZero(line.point))
         return (dative ? QStringLiteral("der ") : QStringLiteral("die ")) + QLatin1String(AxisNames[axis]);
     return (dative ? QStringLiteral("der Geraden") : QStringLiteral("die Gerade")) +
-           QStringLiteral(" x = %1 + t · %2").arg(Triple(line.point, separator), Triple(line.direction, separator));
+           QStringLiteral(" x⃗ = %1 + t · %2").arg(Triple(line.point, separator), Triple(line.direction, separator));
 }
 
 // |n|, exact where n is.
@@ -425,10 +427,10 @@ std::array<QString, 12> ComposedEntries(const AffineMap& map, const std::optiona
 
 QStringList ComposedRows(const std::array<QString, 12>& entries, const MapAnalysis& analysis, const QString& separator)
 {
-    QStringList rows{QStringLiteral("x′ = A · x + b")};
+    QStringList rows{QStringLiteral("x⃗′ = A · x⃗ + b⃗")};
     for (int r = 0; r < 3; ++r)
         rows << QStringLiteral("A, Zeile %1: %2; %3; %4").arg(r + 1).arg(entries[3 * r], entries[3 * r + 1], entries[3 * r + 2]);
-    rows << QStringLiteral("b = (%1; %2; %3)").arg(entries[9], entries[10], entries[11]);
+    rows << QStringLiteral("b⃗ = (%1; %2; %3)").arg(entries[9], entries[10], entries[11]);
     rows << DeterminantRow(analysis, separator);
     return rows;
 }
@@ -494,11 +496,56 @@ QString LatexVector(const std::array<QString, 3>& entries)
         .arg(LatexNumberText(entries[0]), LatexNumberText(entries[1]), LatexNumberText(entries[2]));
 }
 
-QString ComposedLatex(const std::array<QString, 12>& entries)
+namespace {
+
+// About how many characters of an entry's text a page's line of displayed
+// maths holds: 10 pt type on the 345 pt of an A4 article's text width.
+constexpr qsizetype LineOfMaths = 56;
+
+// How wide a matrix or vector of these texts stands, in characters: the
+// widest entry of each column, a gap between columns, and the brackets.
+qsizetype MathsWidth(const QStringList& entries, int columns)
 {
-    std::array<QString, 9> a;
-    std::copy_n(entries.begin(), 9, a.begin());
-    return QStringLiteral("x' = %1 \\cdot x + %2").arg(LatexMatrix(a), LatexVector({entries[9], entries[10], entries[11]}));
+    qsizetype width = 2 + 2 * (columns - 1);
+    for (int c = 0; c < columns; ++c) {
+        qsizetype widest = 0;
+        for (qsizetype e = c; e < entries.size(); e += columns)
+            widest = std::max(widest, entries[e].size());
+        width += widest;
+    }
+    return width;
+}
+
+} // namespace
+
+QString LatexAffineMap(const std::array<QString, 9>& matrix, const std::array<QString, 3>& vector)
+{
+    const QString m = LatexMatrix(matrix);
+    const QString v = LatexVector(vector);
+    const qsizetype width = MathsWidth(QStringList(matrix.begin(), matrix.end()), 3) +
+                            MathsWidth(QStringList(vector.begin(), vector.end()), 1);
+    // On one line where it fits; else named A and b⃗, side by side or one
+    // below the other, so that no line runs off the page.
+    if (width + 10 <= LineOfMaths)
+        return QStringLiteral("\\[ \\vec{x}\\,' = %1 \\cdot \\vec{x} + %2 \\]").arg(m, v);
+    if (width + 8 <= LineOfMaths)
+        return QStringLiteral("\\begin{gather*} \\vec{x}\\,' = A \\cdot \\vec{x} + \\vec{b} \\quad \\text{mit} \\\\\n"
+                              "A = %1, \\quad \\vec{b} = %2 \\end{gather*}")
+            .arg(m, v);
+    return QStringLiteral("\\begin{gather*} \\vec{x}\\,' = A \\cdot \\vec{x} + \\vec{b} \\quad \\text{mit} \\\\\n"
+                          "A = %1, \\\\\n\\vec{b} = %2 \\end{gather*}")
+        .arg(m, v);
+}
+
+QString LatexStep(int number, const QString& heading, const std::optional<std::array<QString, 9>>& matrix,
+                  const std::optional<std::array<QString, 3>>& vector)
+{
+    QString latex = QStringLiteral("\\noindent %1.~%2\\par\n").arg(number).arg(LatexText(heading));
+    if (matrix && vector)
+        latex += LatexAffineMap(*matrix, *vector) + QLatin1Char('\n');
+    else if (matrix)
+        latex += QStringLiteral("\\[ A = %1 \\]\n").arg(LatexMatrix(*matrix));
+    return latex;
 }
 
 QString LatexText(const QString& plain)
@@ -515,6 +562,17 @@ QString LatexText(const QString& plain)
             }
             --i;
             text += QStringLiteral("$^{%1}$").arg(power);
+            continue;
+        }
+        if (i + 1 < plain.size() && plain[i + 1] == QChar(0x20D7)) {
+            // The position vector x⃗.
+            text += QStringLiteral("$\\vec{%1}$").arg(c);
+            ++i;
+            continue;
+        }
+        if (c.unicode() >= 0x2080 && c.unicode() <= 0x2089) {
+            // x₁ as x$_{1}$.
+            text += QStringLiteral("$_{%1}$").arg(QChar('0' + (c.unicode() - 0x2080)));
             continue;
         }
         if (c == QChar(0x221A)) {
@@ -549,14 +607,6 @@ QString LatexText(const QString& plain)
     return text;
 }
 
-QString LatexBlock(const QStringList& lines)
-{
-    QStringList aligned;
-    for (const QString& line : lines)
-        aligned << QStringLiteral("&") + line;
-    return QStringLiteral("\\begin{align*}\n") + aligned.join(QStringLiteral(" \\\\\n")) + QStringLiteral("\n\\end{align*}");
-}
-
 QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& first)
 {
     std::array<qsizetype, 3> width{};
@@ -572,12 +622,34 @@ QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& f
     return lines;
 }
 
+QString RoundedInputText(const MapAnalysis& asTyped, const RoundedInput& input, const QString& separator)
+{
+    AffineMap doubles;
+    for (int i = 0; i < 12; ++i)
+        (i < 9 ? doubles.A[i] : doubles.b[i - 9]) = (i < 9 ? input.meant.A[i] : input.meant.b[i - 9]).NearestDouble();
+    const std::optional<RationalMap> exact = RationalOf(input.meant);
+    const MapAnalysis meant = AnalyseMap(doubles, exact, exact ? std::nullopt : std::optional(input.meant));
+    const QString type = TypeText(meant.type, separator);
+    if (type == TypeText(asTyped.type, separator))
+        return {};
+    QStringList taken;
+    for (const auto& [typed, number] : input.taken) {
+        QString decimal = QString::fromStdString(ShortestText(typed));
+        decimal.replace(QLatin1Char('.'), separator).replace(QLatin1Char('-'), Minus);
+        taken << QStringLiteral("%1 für %2").arg(Num(Number{number.ToDouble(), number.Text(), 0, !number.AsRational()}, separator), decimal);
+    }
+    return QStringLiteral("bis auf die Rundung der Eingabe (%1): %2").arg(taken.join(QStringLiteral(", ")), type);
+}
+
 QString TypedMapName(const AffineMap& map, const QString& separator)
 {
     const RootMap typed = TypedRootMap(map);
     const std::optional<RationalMap> exact = RationalOf(typed);
     const MapAnalysis analysis = AnalyseMap(map, exact, exact ? std::nullopt : std::optional(typed));
-    const QString type =
-        analysis.type.type == MapType::Identity ? QStringLiteral("Identität") : TypeText(analysis.type, separator);
+    QString type = analysis.type.type == MapType::Identity ? QStringLiteral("Identität") : TypeText(analysis.type, separator);
+    // Decimals that round a third or a root: the map a class meant, too.
+    if (const std::optional<RoundedInput> rounded = MeantByRoundedInput(map))
+        if (const QString meant = RoundedInputText(analysis, *rounded, separator); !meant.isEmpty())
+            type += QStringLiteral("; ") + meant;
     return QStringLiteral("Eigene Abbildung: ") + type;
 }

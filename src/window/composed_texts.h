@@ -9,6 +9,7 @@
 #include "geometry/affine_map.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
+#include "geometry/root_field.h"
 
 #include <array>
 #include <optional>
@@ -54,17 +55,25 @@ QStringList MatrixLayout(const std::array<QString, 9>& entries, const QString& f
 // escaped.
 QString LatexText(const QString& plain);
 
-// The lines as one align* block that compiles where it is pasted (amsmath),
-// one line each, aligned at the left.
-QString LatexBlock(const QStringList& lines);
+// x⃗′ = A · x⃗ + b⃗ as displayed maths, A and b⃗ as pmatrix: on one line
+// where it fits an A4 page, else A and b⃗ named and set below.
+QString LatexAffineMap(const std::array<QString, 9>& matrix, const std::array<QString, 3>& vector);
 
-// x' = A · x + b with both as pmatrix, from ComposedEntries.
-QString ComposedLatex(const std::array<QString, 12>& entries);
+// A step of the history as LaTeX: "3. heading" as a paragraph that wraps,
+// then its matrix displayed (A = …), or with a vector the whole map.
+QString LatexStep(int number, const QString& heading, const std::optional<std::array<QString, 9>>& matrix,
+                  const std::optional<std::array<QString, 3>>& vector);
 
 // Entries as the window writes them, as a LaTeX pmatrix.
 QString LatexMatrix(const std::array<QString, 9>& entries);
 QString LatexVector(const std::array<QString, 3>& entries);
 
+
+// Where typed decimals round textbook numbers (0,3333 for 1/3) and the map
+// they mean is another than the map as typed, that map: "bis auf die
+// Rundung der Eingabe (1/3 für 0,3333): senkrechte Parallelprojektion auf
+// …"; empty where the two are the same.
+QString RoundedInputText(const MapAnalysis& asTyped, const RoundedInput& input, const QString& separator);
 
 // What a typed map is, as its name in the history: "Eigene Abbildung:
 // Scherung an …", "Eigene Abbildung: Parallelprojektion auf die xy-Ebene …".

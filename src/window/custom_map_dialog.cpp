@@ -31,7 +31,7 @@ CustomMapDialog::CustomMapDialog(std::function<void(const AffineMap&)> apply, QW
     presetLabel->setBuddy(Presets);
     layout->addWidget(presetLabel);
     layout->addWidget(Presets);
-    layout->addWidget(new QLabel(QStringLiteral("x′ = A · x + b"), this));
+    layout->addWidget(new QLabel(QStringLiteral("x⃗′ = A · x⃗ + b⃗"), this));
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("A"), this), 0, 0, 1, 3, Qt::AlignHCenter);

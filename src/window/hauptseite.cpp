@@ -349,6 +349,7 @@ void THauptseite::ShowHistory()
 {
     if (!history_) {
         history_ = new HistoryWindow(session_, this);
+        history_->SetCoordinateNames(coordinateNames_);
         // Not wider than the picture it may lie over; afterwards it stays
         // where the user puts it, for the rest of the run.
         history_->resize(std::min(history_->width(), Image1->width() - 10), history_->height());

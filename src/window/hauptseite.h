@@ -21,6 +21,7 @@
 #include "session/lesson_file.h"
 #include "session/session.h"
 #include "window/worksheet.h"
+#include "words/coordinate_words.h"
 
 class QAction;
 class QCheckBox;
@@ -170,6 +171,15 @@ public:
     void SaveWorksheetWithDialog();
     void PrintWorksheet();
     QLabel* StepLabel() const { return stepLabel_; }
+    // "Koordinaten x₁, x₂, x₃" (Strg+Umschalt+K) in the Lektion menu: every
+    // statement, copy, worksheet and presentation names the coordinates
+    // x₁, x₂, x₃ instead of x, y, z; kept across runs beside the lesson.
+    void SetCoordinateNames(CoordinateNames names);
+    CoordinateNames CoordinateNaming() const { return coordinateNames_; }
+    // A text of this window with the coordinates so named.
+    QString Named(const QString& text) const;
+    // "x", "y", "z" or "x₁", "x₂", "x₃", for the axes of the pictures.
+    std::array<QString, 3> AxisNames() const;
     QString LessonPath() const { return lessonPath_; }
     QStringList RecentLessons() const { return recent_; }
 
@@ -292,10 +302,14 @@ private:
     void PresentStep(int direction);
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
-    // The words of the last drawing step, with the separator they were made with.
+    CoordinateNames coordinateNames_ = CoordinateNames::Letters;
+    QAction* coordinateAction_ = nullptr;
+    // The words of the last drawing step, with the separator and the
+    // coordinate names they were made with.
     struct DrawnWords {
         std::shared_ptr<const Command> step;
         QString separator;
+        CoordinateNames names = CoordinateNames::Letters;
         QString words;
     };
     mutable DrawnWords drawnWords_;

@@ -21,6 +21,7 @@
 #include "window/composed_texts.h"
 #include "window/descriptions.h"
 #include "window/menu_table.h"
+#include "words/coordinate_words.h"
 
 namespace {
 
@@ -92,38 +93,47 @@ void HistoryWindow::Refresh(const QString& separator)
         composed_->setCurrentRow(std::min(composedRow, composed_->count() - 1));
 }
 
+void HistoryWindow::SetCoordinateNames(CoordinateNames names)
+{
+    names_ = names;
+}
+
 void HistoryWindow::Fill(const QString& separator)
 {
     maps_->clear();
     composed_->clear();
-    QStringList latex;
+    // Every text with the coordinates named as the class names them.
+    const auto named = [this](const QString& text) {
+        return QString::fromStdString(WithCoordinateNames(text.toStdString(), names_));
+    };
+    QString latex;
     AffineMap composed = IdentityMap();
     // The same maps as fractions, as long as every one of them is exact.
     std::optional<RationalMap> exact = RationalIdentity();
     // And in the root field while every step lies in it (turns by
     // multiples of 15°).
     std::optional<RootMap> root = RootIdentity();
+    // And as meant where typed decimals round thirds or roots (0,3333).
+    std::optional<RootMap> meant = RootIdentity();
+    std::vector<std::pair<double, Surd>> taken;
     int number = 0;
     bool overflow = false;
     for (const AppliedMap& map : session_.AppliedMapsInOrder()) {
         ++number;
         MapText text;
+        QString heading;
         if (map.typed) {
             text = DescribeTypedMap(*map.typed, separator);
-            latex << QStringLiteral("%1.\\ \\text{%2}: x \\mapsto %3 \\cdot x + %4")
-                         .arg(number)
-                         .arg(LatexText(text.heading), LatexMatrix(*text.matrix), LatexVector(*text.vector));
+            heading = text.heading;
         } else if (map.kind) {
             text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
-            latex << QStringLiteral("%1.\\ \\text{%2}: %3")
-                         .arg(number)
-                         .arg(LatexText(MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator)),
-                              LatexMatrix(*text.matrix));
+            heading = MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator);
         } else {
             text = DescribeTranslation(map.vector);
-            latex << QStringLiteral("%1.\\ \\text{%2}").arg(number).arg(LatexText(TranslationHeading(map.vector)));
+            heading = TranslationHeading(map.vector);
         }
-        AddRow(maps_, QStringLiteral("%1. %2").arg(number).arg(text.plain), text.tooltip, Shown(number, text));
+        latex += LatexStep(number, named(heading), text.matrix, text.vector);
+        AddRow(maps_, named(QStringLiteral("%1. %2").arg(number).arg(text.plain)), named(text.tooltip), named(Shown(number, text)));
         try {
             composed = map.typed  ? ThenAffine(composed, *map.typed)
                        : map.kind ? ThenMatrix(composed, map.matrix)
@@ -149,12 +159,30 @@ void HistoryWindow::Fill(const QString& separator)
                 root.reset();
             }
         }
+        if (meant) {
+            try {
+                std::optional<RootMap> step;
+                if (map.typed) {
+                    const std::optional<RoundedInput> rounded = MeantByRoundedInput(*map.typed);
+                    for (const auto& t : rounded ? rounded->taken : decltype(taken){})
+                        if (std::none_of(taken.begin(), taken.end(), [&](const auto& u) { return u.first == t.first; }))
+                            taken.push_back(t);
+                    step = rounded ? rounded->meant : *typed;
+                } else {
+                    step = map.kind ? RootMenuMap(*map.kind, map.factor, map.degrees) : std::optional(RootOf(ExactTranslation(map.vector)));
+                }
+                meant = step ? std::optional(ThenRoot(*meant, *step)) : std::nullopt;
+            } catch (const RootFieldTooLarge&) {
+                meant.reset();
+            }
+        }
     }
     if (number == 0)
         AddRow(maps_, QStringLiteral("Noch keine Abbildung."));
     if (overflow) {
-        AddRow(composed_, QStringLiteral("Die Einträge übersteigen den Zahlenbereich (Gleitkommaüberlauf)."));
-        latex_ = LatexBlock(latex);
+        const QString row = QStringLiteral("Die Einträge übersteigen den Zahlenbereich (Gleitkommaüberlauf).");
+        AddRow(composed_, row);
+        latex_ = latex + QStringLiteral("\\noindent ") + LatexText(row) + QStringLiteral("\\par");
         return;
     }
     const MapAnalysis analysis = AnalyseMap(composed, exact, exact ? std::nullopt : root);
@@ -167,15 +195,24 @@ void HistoryWindow::Fill(const QString& separator)
     const QStringList rows = ComposedRows(stated, analysis, separator);
     for (int i = 0; i < rows.size(); ++i)
         AddRow(composed_, rows[i], {}, i >= 1 && i <= 3 ? shownA[i - 1] : QString());
-    for (const QString& row : AnalysisRows(analysis, separator))
-        AddRow(composed_, row);
-    latex << ComposedLatex(stated);
-    // The words below the formulas as paragraphs, which wrap on the page.
-    QStringList words{LatexText(DeterminantRow(analysis, separator))};
-    for (const QString& row : AnalysisRows(analysis, separator))
-        words << LatexText(row);
-    latex_ = LatexBlock(latex) + QStringLiteral("\n\\noindent ") + words.join(QStringLiteral("\\par\n\\noindent ")) +
-             QStringLiteral("\\par");
+    QStringList words = AnalysisRows(analysis, separator);
+    // What the lesson means where its typed decimals only round: after the
+    // type, as a row of its own.
+    if (!taken.empty() && meant && !words.isEmpty())
+        if (QString row = RoundedInputText(analysis, {*meant, taken}, separator); !row.isEmpty()) {
+            row[0] = row[0].toUpper();
+            words.insert(1, row);
+        }
+    for (const QString& row : words)
+        AddRow(composed_, named(row));
+    // The composed map displayed, the words below it as paragraphs, which
+    // wrap on the page.
+    latex += QStringLiteral("\\medskip\n\\noindent Alle zusammen als eine Abbildung:\\par\n") +
+             LatexAffineMap(entries, {stated[9], stated[10], stated[11]}) + QLatin1Char('\n');
+    QStringList paragraphs{LatexText(DeterminantRow(analysis, separator))};
+    for (const QString& row : words)
+        paragraphs << LatexText(named(row));
+    latex_ = latex + QStringLiteral("\\noindent ") + paragraphs.join(QStringLiteral("\\par\n\\noindent ")) + QStringLiteral("\\par");
 }
 
 QString HistoryWindow::PlainText() const

@@ -6,13 +6,15 @@
 #include <QString>
 #include <QWidget>
 
+#include "words/coordinate_words.h"
+
 class QListWidget;
 class QPushButton;
 class Session;
 
 // "Verlauf": every map applied since the start values were last taken, in
 // order, each with its matrix (or vector) as the menu's tooltips show it;
-// below them the one map that does them all at once, x′ = A · x + b, and
+// below them the one map that does them all at once, x⃗′ = A · x⃗ + b⃗, and
 // det A with what it means. A window of its own beside the main window, not
 // modal; it shows the lesson as it is, undo and redo included.
 class HistoryWindow : public QWidget {
@@ -23,13 +25,16 @@ public:
 
     // Shows the lesson as it is now, numbers with this separator.
     void Refresh(const QString& separator);
+    // The coordinates as x, y, z or x₁, x₂, x₃ from the next Refresh on.
+    void SetCoordinateNames(CoordinateNames names);
     QListWidget* Maps() const { return maps_; }
     QListWidget* Composed() const { return composed_; }
 
-    // The history as plain text, as the rows read, and in LaTeX: the maps
-    // and the composed map as an align* block (amsmath), what it is and
-    // leaves fixed as paragraphs after it; it compiles where it is pasted
-    // into a document's body.
+    // The history as plain text, as the rows read, and in LaTeX: each map's
+    // heading as a paragraph with its matrix displayed below, then the
+    // composed map displayed and what it is and leaves fixed as paragraphs;
+    // it compiles where it is pasted into a document's body (amsmath), and
+    // no line runs off an A4 page.
     QString PlainText() const;
     QString Latex() const { return latex_; }
     // "Verlauf kopieren": both on the clipboard.
@@ -43,4 +48,5 @@ private:
     QListWidget* composed_;
     QPushButton* copy_;
     QString latex_;
+    CoordinateNames names_ = CoordinateNames::Letters;
 };

@@ -23,6 +23,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -48,6 +50,10 @@ constexpr int RecentCount = 5;
 const QString SessionFile = QStringLiteral("sitzung.raum");
 const QString PreviousSessionFile = QStringLiteral("vorige-sitzung.raum");
 const QString RecentFile = QStringLiteral("zuletzt.txt");
+// What the user chose and keeps for the next run.
+const QString SettingsFile = QStringLiteral("einstellungen.ini");
+const QString CoordinatesKey = QStringLiteral("Koordinaten");
+const QString NumberedCoordinates = QStringLiteral("x1x2x3");
 
 // Written whole or not at all: a failed write leaves the old file.
 bool WriteLesson(const QString& path, const LessonFile& lesson)
@@ -233,6 +239,45 @@ void THauptseite::KeepLessonsIn(const QString& folder)
         recent_ = QString::fromUtf8(recent.readAll()).split('\n', Qt::SkipEmptyParts).mid(0, RecentCount);
     UpdateRecentMenu();
     restoreAction_->setEnabled(QFileInfo::exists(previous));
+    const QSettings settings(QDir(folder).filePath(SettingsFile), QSettings::IniFormat);
+    SetCoordinateNames(settings.value(CoordinatesKey).toString() == NumberedCoordinates ? CoordinateNames::Numbered
+                                                                                         : CoordinateNames::Letters);
+}
+
+void THauptseite::SetCoordinateNames(CoordinateNames names)
+{
+    coordinateNames_ = names;
+    if (coordinateAction_) {
+        const QSignalBlocker quiet(coordinateAction_);
+        coordinateAction_->setChecked(names == CoordinateNames::Numbered);
+    }
+    // Every name said from now on, the steps' names in the history of
+    // undo included.
+    session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
+    UpdateHistoryActions();
+    if (history_) {
+        history_->SetCoordinateNames(names);
+        if (history_->isVisible())
+            history_->Refresh(decimalSeparator_);
+    }
+    if (presentation_) {
+        presentation_->SetAxisNames(AxisNames());
+        presentation_->SetStepText(StepText());
+    }
+    if (presenting_)
+        PresentStep(0);
+    if (storeFolder_.isEmpty())
+        return;
+    QSettings settings(QDir(storeFolder_).filePath(SettingsFile), QSettings::IniFormat);
+    settings.setValue(CoordinatesKey, names == CoordinateNames::Numbered ? NumberedCoordinates : QStringLiteral("xyz"));
+}
+
+std::array<QString, 3> THauptseite::AxisNames() const
+{
+    std::array<QString, 3> names;
+    for (int axis = 0; axis < 3; ++axis)
+        names[static_cast<std::size_t>(axis)] = QString::fromStdString(CoordinateName(axis, coordinateNames_));
+    return names;
 }
 
 void THauptseite::KeepSession()
@@ -352,6 +397,14 @@ void THauptseite::BuildLessonMenu()
     lessonKeys_ << add(QStringLiteral("Arbeitsblatt als PDF speichern …"), "ArbeitsblattPdf",
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &THauptseite::SaveWorksheetWithDialog);
     lesson->addSeparator();
+    coordinateAction_ = add(QStringLiteral("Koordinaten x₁, x₂, x₃"), "KoordinatenNummeriert",
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), [this](bool numbered) {
+                                SetCoordinateNames(numbered ? CoordinateNames::Numbered : CoordinateNames::Letters);
+                            });
+    coordinateAction_->setCheckable(true);
+    coordinateAction_->setToolTip(QStringLiteral("Die Koordinaten in Verlauf, Präsentation und Arbeitsblatt x₁, x₂, x₃ "
+                                                 "statt x, y, z nennen, wie in der Oberstufe"));
+    lessonKeys_ << coordinateAction_;
     add(QStringLiteral("Über Raumabbildungen"), "Ueber", QKeySequence(), &THauptseite::ShowAbout);
     UpdateRecentMenu();
 }
@@ -459,6 +512,7 @@ void THauptseite::ShowPresentation()
         });
         connect(presentation_, &PresentationView::ended, this, [this] { activateWindow(); });
         presentation_->SetSteps([this] { return ViewSteps(); });
+        presentation_->SetAxisNames(AxisNames());
         connect(presentation_, &PresentationView::saveRequested, this, [this] {
             const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
             const QString path = AskWhereToSave(presentation_, QStringLiteral("Präsentation als Bild speichern"),
@@ -518,8 +572,10 @@ Worksheet THauptseite::CurrentWorksheet() const
         sheet.startTexts[index] = StartEdits[index]->text();
         sheet.currentTexts[index] = CurrentEdits[index]->text();
     }
+    sheet.axisNames = AxisNames();
     // The history's rows as its window shows them.
     HistoryWindow history(session_, nullptr);
+    history.SetCoordinateNames(coordinateNames_);
     history.Refresh(decimalSeparator_);
     for (int i = 0; i < history.Maps()->count(); ++i)
         sheet.maps << history.Maps()->item(i)->text();

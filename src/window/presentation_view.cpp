@@ -165,6 +165,12 @@ void PresentationView::ShowNames(bool shown)
     update();
 }
 
+void PresentationView::SetAxisNames(const std::array<QString, 3>& names)
+{
+    axisNames_ = names;
+    update();
+}
+
 void PresentationView::ShowStepColours(bool shown)
 {
     stepColours_ = shown;
@@ -278,14 +284,14 @@ void PaintNames(QPainter& painter, const QTransform& transform, const std::vecto
     }
 }
 
-void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font)
+void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names)
 {
     QFont small = font;
     small.setPixelSize(font.pixelSize() * 2 / 3);
     painter.setFont(small);
-    struct Axis { const char* name; double x, y, z; int from, to; };
+    struct Axis { int index; double x, y, z; int from, to; };
     // Where the axes of the picture end, in units.
-    constexpr Axis axes[] = {{"x", 1, 0, 0, -5, 11}, {"y", 0, 1, 0, -2, 8}, {"z", 0, 0, 1, -3, 8}};
+    constexpr Axis axes[] = {{0, 1, 0, 0, -5, 11}, {1, 0, 1, 0, -2, 8}, {2, 0, 0, 1, -3, 8}};
     const QColor grey(0x60, 0x60, 0x60);
     for (const Axis& axis : axes) {
         const auto at = [&](double t) {
@@ -312,7 +318,7 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
         named.setItalic(true);
         named.setPixelSize(font.pixelSize());
         painter.setFont(named);
-        HaloText(painter, at(axis.to + 0.6), QString::fromLatin1(axis.name), Qt::black);
+        HaloText(painter, at(axis.to + 0.6), names[static_cast<std::size_t>(axis.index)], Qt::black);
         painter.setFont(small);
     }
 }
@@ -360,7 +366,7 @@ void PresentationView::paintEvent(QPaintEvent*)
     if (scale_ == 1 && corner == corner.toPoint() && !stepColours_)
         painter.drawImage(corner.toPoint(), surface_.Image());
     if (namesShown_) {
-        PaintAxes(painter, transform, font());
+        PaintAxes(painter, transform, font(), axisNames_);
         PaintNames(painter, transform, NamesOf(surface_, steps, stepColours_), font());
     }
     if (stepColours_)

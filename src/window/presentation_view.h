@@ -11,6 +11,7 @@
 
 #include <QRgb>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     // colour, the axes named with their units marked.
     void ShowNames(bool shown);
     bool NamesShown() const { return namesShown_; }
+    // What the axes are called: x, y, z or x₁, x₂, x₃.
+    void SetAxisNames(const std::array<QString, 3>& names);
     // F: "Farben je Schritt", each step's lines in a colour of its own that
     // colour-blind people can tell apart, with a legend of the steps.
     void ShowStepColours(bool shown);
@@ -112,6 +115,7 @@ private:
     std::function<std::vector<ViewStep>()> steps_;
     bool namesShown_ = false;
     bool stepColours_ = false;
+    std::array<QString, 3> axisNames_{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
 
 };
 
@@ -128,5 +132,6 @@ std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& sur
 // pixels to the device, `font` gives the size of the letters.
 void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
                 const QFont& font);
-void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font);
+void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
+               const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at);

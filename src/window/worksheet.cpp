@@ -24,14 +24,13 @@ namespace {
 // The tables and the history as a document the width of the page.
 QString SheetHtml(const Worksheet& sheet)
 {
-    const auto table = [](const std::array<QString, CoordinateCount>& texts) {
+    const auto table = [&](const std::array<QString, CoordinateCount>& texts) {
         QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th></th>");
         for (int n = 1; n <= PointCount; ++n)
             html += QStringLiteral("<th>%1</th>").arg(QChar('A' + n - 1));
         html += QStringLiteral("</tr>");
-        const char* axes[] = {"x", "y", "z"};
         for (int r = 0; r < 3; ++r) {
-            html += QStringLiteral("<tr><th>%1</th>").arg(QLatin1String(axes[r]));
+            html += QStringLiteral("<tr><th>%1</th>").arg(sheet.axisNames[static_cast<std::size_t>(r)]);
             for (int n = 1; n <= PointCount; ++n)
                 html += QStringLiteral("<td align=\"right\">%1</td>").arg(texts[PointIndex(n, r)].toHtmlEscaped());
             html += QStringLiteral("</tr>");
@@ -85,7 +84,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     painter.resetTransform();
     QFont names = font;
     names.setPixelSize(static_cast<int>(3.5 * millimetre));
-    PaintAxes(painter, transform, names);
+    PaintAxes(painter, transform, names, sheet.axisNames);
     PaintNames(painter, transform, NamesOf(*sheet.picture, sheet.steps, false), names);
     painter.restore();
     painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));

@@ -26,6 +26,8 @@ struct Worksheet {
     std::array<QString, CoordinateCount> currentTexts;
     QStringList maps;
     QStringList composed;
+    // What the axes and the tables' rows call the coordinates.
+    std::array<QString, 3> axisNames{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
 };
 
 // On A4 pages of the device: the picture as shapes from its display list

@@ -153,3 +153,37 @@ TEST(RootField, TooLargeIsSaidNotWrong)
         },
         RootFieldTooLarge);
 }
+
+// A decimal typed for a third or a root is taken as that number only where
+// it lies within a unit of its last place; decimals of two places or of
+// fractions that end (0,125) stay as typed.
+TEST(RootField, DecimalsThatRoundAThirdOrARootAreTakenAsMeant)
+{
+    struct Case {
+        double typed;
+        const char* meant; // worked by hand; nullptr: taken as typed
+    };
+    const Case cases[] = {
+        {0.3333, "1/3"},          {0.3334, "1/3"},           {0.333333333333333, "1/3"}, {0.6667, "2/3"},
+        {-0.3333, "-1/3"},        {1.3333, "4/3"},           {0.1429, "1/7"},            {0.0833, "1/12"},
+        {0.7071, "√2/2"},         {0.866, "√3/2"},           {-0.2588, "-(√6 - √2)/4"},  {0.9659, "(√6 + √2)/4"},
+        {0.33, nullptr},          {0.3332, nullptr},         {0.125, nullptr},           {0.5, nullptr},
+        {0.3, nullptr},           {0.7073, nullptr},         {0.70710678, "√2/2"},     {2, nullptr},               {1e-20, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const AffineMap map{{c.typed, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+        const std::optional<RoundedInput> input = MeantByRoundedInput(map);
+        if (!c.meant) {
+            EXPECT_FALSE(input) << input->meant.A[0].Text();
+            continue;
+        }
+        ASSERT_TRUE(input);
+        const Big meant(input->meant.A[0].Text()), expected(c.meant);
+        EXPECT_TRUE(Same(meant, expected)) << input->meant.A[0].Text();
+        ASSERT_EQ(input->taken.size(), 1u);
+        EXPECT_EQ(input->taken[0].first, c.typed);
+        // The rest of the map as typed.
+        EXPECT_EQ(input->meant.A[4].Text(), "1");
+    }
+}

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -93,8 +94,8 @@ TEST_F(Verlauf, TwoReflectionsMakeAHalfTurn)
     EXPECT_TRUE(maps[1].startsWith(QString::fromUtf8("2. Spiegelung an der yz-Ebene")));
     // The rotation by 180° about the z axis.
     EXPECT_EQ(Rows(history->Composed()),
-              (QStringList{QString::fromUtf8("x′ = A · x + b"), QString::fromUtf8("A, Zeile 1: −1; 0; 0"),
-                           QString::fromUtf8("A, Zeile 2: 0; −1; 0"), QString::fromUtf8("A, Zeile 3: 0; 0; 1"), "b = (0; 0; 0)",
+              (QStringList{QString::fromUtf8("x⃗′ = A · x⃗ + b⃗"), QString::fromUtf8("A, Zeile 1: −1; 0; 0"),
+                           QString::fromUtf8("A, Zeile 2: 0; −1; 0"), QString::fromUtf8("A, Zeile 3: 0; 0; 1"), "b⃗ = (0; 0; 0)",
                            QString::fromUtf8("det A = 1: Volumen × 1, Orientierung bleibt"),
                            QString::fromUtf8("Art: Achsenspiegelung an der z-Achse (Drehung um 180°)"),
                            QString::fromUtf8("Fixpunktgerade: die z-Achse"),
@@ -155,7 +156,7 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
     EXPECT_EQ(history->Maps()->count(), 2);
     QStringList composed = Rows(history->Composed());
     EXPECT_EQ(composed[1], QString::fromUtf8("A, Zeile 1: 1,75; 0; 0"));
-    EXPECT_EQ(composed[4], QString::fromUtf8("b = (1,75; 3,5; −5,25)"));
+    EXPECT_EQ(composed[4], QString::fromUtf8("b⃗ = (1,75; 3,5; −5,25)"));
     // 1,75³ exactly, and x ↦ 1,75 · x + (1,75; 3,5; −5,25) leaves the one
     // point x = b / (1 − 1,75) = −b / 0,75 = (−7/3; −14/3; 7).
     EXPECT_EQ(composed[5], QString::fromUtf8("det A = 5,359375: Volumen × 5,359375, Orientierung bleibt"));
@@ -165,7 +166,7 @@ TEST_F(Verlauf, FollowsCommandsUndoAndTheStartValues)
 
     window->UndoAction()->trigger();
     EXPECT_EQ(history->Maps()->count(), 1) << "the history window follows undo at once";
-    EXPECT_EQ(Rows(history->Composed())[4], QString::fromUtf8("b = (1; 2; −3)"));
+    EXPECT_EQ(Rows(history->Composed())[4], QString::fromUtf8("b⃗ = (1; 2; −3)"));
     window->RedoAction()->trigger();
     EXPECT_EQ(history->Maps()->count(), 2);
 
@@ -188,10 +189,10 @@ TEST_F(Verlauf, CopiesTextAndLatex)
     window->History()->Copy();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
-    EXPECT_TRUE(copied->text().contains(QString::fromUtf8("b = (−1; −2; 3)"))) << copied->text().toStdString();
+    EXPECT_TRUE(copied->text().contains(QString::fromUtf8("b⃗ = (−1; −2; 3)"))) << copied->text().toStdString();
     const QString latex = QString::fromUtf8(copied->data("text/x-tex"));
-    EXPECT_TRUE(latex.contains("x' = \\begin{pmatrix} -1 & 0 & 0 \\\\")) << latex.toStdString();
-    EXPECT_TRUE(latex.contains("\\cdot x + \\begin{pmatrix} -1 \\\\ -2 \\\\ 3 \\end{pmatrix}")) << latex.toStdString();
+    EXPECT_TRUE(latex.contains("\\vec{x}\\,' = \\begin{pmatrix} -1 & 0 & 0 \\\\")) << latex.toStdString();
+    EXPECT_TRUE(latex.contains("\\cdot \\vec{x} + \\begin{pmatrix} -1 \\\\ -2 \\\\ 3 \\end{pmatrix}")) << latex.toStdString();
 }
 
 namespace {
@@ -240,9 +241,9 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
          {"durch den Ursprung ist"}},
         {"a quarter turn about z, then (1; 2; −3): a screw about the line through (−0,5; 1,5; z)",
          Steps().Menu(MapKind::RotateZAxis, 0, 90).Translate({1, 2, -3}),
-         {"Art: Schraubung: Drehung um die Gerade x = (−0,5; 1,5; 0) + t · (0; 0; 1) um 90° nach der rechten Hand, von der x- zur y-Achse "
+         {"Art: Schraubung: Drehung um die Gerade x⃗ = (−0,5; 1,5; 0) + t · (0; 0; 1) um 90° nach der rechten Hand, von der x- zur y-Achse "
           "und Verschiebung um (0; 0; −3) längs der Achse",
-          "Fixpunkte: keine", "Fixgeraden: die Gerade x = (−0,5; 1,5; 0) + t · (0; 0; 1)", "Fixebenen: keine"},
+          "Fixpunkte: keine", "Fixgeraden: die Gerade x⃗ = (−0,5; 1,5; 0) + t · (0; 0; 1)", "Fixebenen: keine"},
          {}},
         {"the menu's y rotation turns against the right hand about +y, and the words say that both are one turn",
          Steps().Menu(MapKind::RotateYAxis, 0, 60),
@@ -384,9 +385,6 @@ TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
     // Each row of the rotation and of the composed A as the page shows it,
     // row by row: a matrix written transposed reads 0,2588 where −0,2588
     // stands.
-    const HistoryWindow* history = window->History();
-    const AffineMap composed = ThenTranslation(
-        ThenMatrix(IdentityMap(), MapMatrix(MapKind::RotateZAxis, 0, RotationFor(AngleToRadians(15)))), {1, 2, -3});
     QStringList lines = read.split('\n');
     for (QString& line : lines)
         line = line.simplified();
@@ -402,8 +400,170 @@ TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(row); }))
             << "row " << r + 1 << " of A, " << row.toStdString() << ", not on the page:\n" << read.toStdString();
     }
-    (void)composed;
     for (const char* words : {"Schraubung", "Fixpunkte: keine", "Fixgeraden: die Gerade", "det A = 1"})
         EXPECT_TRUE(read.contains(QString::fromUtf8(words))) << words << "\n" << read.toStdString();
-    (void)history;
+}
+
+TEST_F(Verlauf, TheCopyOfALongLessonFitsTheA4PageAsDisplayedMaths)
+{
+    if (QStandardPaths::findExecutable("pdflatex").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; not reachable from this program";
+    // The widest steps a lesson has: turns with roots and with rounding, a
+    // stretch by a long factor, a shear and a screw typed in, and a map
+    // typed with sixteen-digit decimals in every entry.
+    Do("Wertebernehmen1");
+    Do("zAchse1");
+    Type(window->AngleEdit, "10");
+    Do("yAchse1");
+    Type(window->FactorEdit, "-0,0001234567891234");
+    Do("ZentrumxyEbene1");
+    const auto typed = [&](const MatrixArray& A, const std::array<double, 3>& b) { window->Execute(command::TypedMap{{A, b}, {}}); };
+    typed({1, 0, 2, 0, 1, 0, 0, 0, 1}, {-6, 0, 0});
+    typed({0, -1, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 3});
+    const double third = 1.0 / 3, seventh = -1.0 / 7;
+    typed({third, seventh, third, seventh, third, seventh, third, seventh, 2.0 / 3}, {seventh, third, seventh});
+    const double pi = 3.141592653589793, e = -2.718281828459045, g = 0.5772156649015329;
+    typed({pi, e, g, e, g, pi, g, pi, e}, {e, pi, g});
+    Do("Veschieben1");
+    window->ShowHistory();
+    window->History()->Copy();
+    const QString latex = QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data("text/x-tex"));
+    // Displayed maths, fractions and roots as LaTeX sets them.
+    for (const char* piece : {"\\[", "\\begin{pmatrix}", "\\frac{\\sqrt{6} + \\sqrt{2}}{4}", "\\vec{x}"})
+        EXPECT_TRUE(latex.contains(QLatin1String(piece))) << piece;
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("verlauf.tex"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\\documentclass[a4paper]{article}\n\\usepackage{amsmath}\n\\begin{document}\n");
+    file.write(latex.toUtf8());
+    file.write("\n\\end{document}\n");
+    file.close();
+    ASSERT_EQ(RunIn("pdflatex", {"-interaction=nonstopmode", "-halt-on-error", "verlauf.tex"}, dir.path()), 0)
+        << "pdfLaTeX refuses the copy:\n" << latex.toStdString();
+    // TeX says where a line is wider than the text: none is.
+    QFile log(dir.filePath("verlauf.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLatin1(log.readAll());
+    EXPECT_FALSE(logged.contains("Overfull \\hbox")) << logged.toStdString() << "\n" << latex.toStdString();
+    // And on the page: every word within the A4 page's 595 pt, right margin
+    // included.
+    ASSERT_EQ(RunIn("pdftotext", {"-bbox", "verlauf.pdf", "verlauf.html"}, dir.path()), 0);
+    QFile boxes(dir.filePath("verlauf.html"));
+    ASSERT_TRUE(boxes.open(QIODevice::ReadOnly));
+    static const QRegularExpression word(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+    double right = 0;
+    QString widest;
+    int words = 0;
+    for (auto m = word.globalMatch(QString::fromUtf8(boxes.readAll())); m.hasNext();) {
+        const auto match = m.next();
+        ++words;
+        if (match.captured(1).toDouble() > right) {
+            right = match.captured(1).toDouble();
+            widest = match.captured(2);
+        }
+    }
+    EXPECT_GT(words, 100) << "the page holds the lesson";
+    EXPECT_LE(right, 595 - 72) << "\"" << widest.toStdString() << "\" reaches " << right << " pt";
+}
+
+TEST_F(Verlauf, DecimalsThatRoundThirdsNameTheMapTheyMean)
+{
+    // The orthogonal projection onto x − y + z = 3, worked by hand:
+    // A = I − n·nᵀ/3 with n = (1; −1; 1), b = 3 · n / 3.
+    const auto projection = [](double third, double twoThirds) {
+        return AffineMap{{twoThirds, third, -third, third, twoThirds, third, -third, third, twoThirds}, {1, -1, 1}};
+    };
+    const QString meant = QString::fromUtf8("senkrechte Parallelprojektion auf die Ebene x − y + z = 3");
+    struct Case {
+        const char* name;
+        AffineMap map;
+        const char* rounded; // how the step says what it rounds; nullptr: nothing rounds
+    };
+    const Case cases[] = {
+        {"four places", projection(0.3333, 0.6667), "bis auf die Rundung der Eingabe (2/3 für 0,6667, 1/3 für 0,3333, −1/3 für −0,3333): "},
+        {"fifteen places", projection(0.333333333333333, 0.666666666666667),
+         "bis auf die Rundung der Eingabe (2/3 für 0,666666666666667, 1/3 für 0,333333333333333, −1/3 für −0,333333333333333): "},
+        {"typed as fractions", projection(1.0 / 3, 2.0 / 3), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = TypedMapName(c.map, ",");
+        if (!c.rounded) {
+            EXPECT_EQ(name, QStringLiteral("Eigene Abbildung: ") + meant);
+            continue;
+        }
+        // As typed it is no projection; what it rounds is said after it.
+        EXPECT_FALSE(name.startsWith(QStringLiteral("Eigene Abbildung: ") + meant)) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QString::fromUtf8(c.rounded) + meant)) << name.toStdString();
+    }
+
+    // In the composed map too, after the type: a translation along the
+    // plane's normal after it moves the plane to x − y + z = 6.
+    Do("Wertebernehmen1");
+    window->Execute(command::TypedMap{projection(0.3333, 0.6667), {}});
+    Type(window->VxEdit, "1");
+    Type(window->VyEdit, "-1");
+    Type(window->VzEdit, "1");
+    Do("Veschieben1");
+    window->ShowHistory();
+    const QStringList rows = Rows(window->History()->Composed());
+    const auto art = std::find_if(rows.begin(), rows.end(), [](const QString& r) { return r.startsWith("Art: "); });
+    ASSERT_NE(art, rows.end());
+    ASSERT_NE(art + 1, rows.end());
+    EXPECT_EQ(*(art + 1), QString::fromUtf8("Bis auf die Rundung der Eingabe (2/3 für 0,6667, 1/3 für 0,3333, −1/3 für −0,3333): "
+                                            "senkrechte Parallelprojektion auf die Ebene x − y + z = 6"))
+        << rows.join('\n').toStdString();
+}
+
+TEST_F(Verlauf, TheOberstufesCoordinatesX1X2X3AreUsedEverywhereAndKept)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    window->KeepLessonsIn(folder.path());
+    Do("Wertebernehmen1");
+    Do("anderxyEbene1");
+    Type(window->AngleEdit, "60");
+    Do("yAchse1");
+    window->Execute(command::TypedMap{{{1, 0, 2, 0, 1, 0, 0, 0, 1}, {-6, 0, 0}}, {}});
+    window->ShowHistory();
+    const HistoryWindow* history = window->History();
+    const QStringList before = Rows(history->Maps()) + Rows(history->Composed());
+    ASSERT_TRUE(before.join('\n').contains(QString::fromUtf8("xy-Ebene"))) << before.join('\n').toStdString();
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(window->CoordinateNaming(), CoordinateNames::Numbered);
+    EXPECT_TRUE(window->MenuItem("KoordinatenNummeriert")->isChecked());
+    // No coordinate is left as x, y or z, neither in a row as it is read
+    // nor as it is shown.
+    static const QRegularExpression lone(QString::fromUtf8("(?<![\\p{L}])[xyz](?![\\p{L}\u20D7\u2081\u2082\u2083])"));
+    const QStringList rows = Rows(history->Maps()) + Rows(history->Composed()) + Shown(history->Maps()) + Shown(history->Composed());
+    for (const QString& row : rows)
+        EXPECT_FALSE(row.contains(lone)) << row.toStdString();
+    const QString all = rows.join('\n');
+    for (const char* named : {"1. Spiegelung an der x₁x₂-Ebene", "Drehung um die x₂-Achse um 60°, von der x₁- zur x₃-Achse",
+                              "P′ = P + (x₃ − 3) · (2; 0; 0)"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(named))) << named << "\n" << all.toStdString();
+    EXPECT_TRUE(history->Latex().contains("x$_{1}$x$_{2}$-Ebene")) << history->Latex().toStdString();
+    // The names of the steps: undo, Vorführen's line, the presentation.
+    EXPECT_TRUE(window->UndoAction()->text().contains(QString::fromUtf8("Scherung an der Ebene x₃ = 3")))
+        << window->UndoAction()->text().toStdString();
+    window->UndoAction()->trigger();
+    EXPECT_TRUE(window->UndoAction()->text().contains(QString::fromUtf8("x₂-Achse"))) << window->UndoAction()->text().toStdString();
+    EXPECT_TRUE(window->StepText().contains(QString::fromUtf8("x₂-Achse"))) << window->StepText().toStdString();
+    const std::vector<ViewStep> steps = window->ViewSteps();
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const ViewStep& s) { return s.name.contains(QString::fromUtf8("x₁x₂-Ebene")); }));
+    EXPECT_EQ(window->CurrentWorksheet().axisNames[2], QString::fromUtf8("x₃"));
+
+    // Kept for the next run; and back to x, y, z.
+    THauptseite next;
+    next.KeepLessonsIn(folder.path());
+    EXPECT_EQ(next.CoordinateNaming(), CoordinateNames::Numbered);
+    EXPECT_TRUE(next.MenuItem("KoordinatenNummeriert")->isChecked());
+    next.MenuItem("KoordinatenNummeriert")->trigger();
+    EXPECT_EQ(next.CoordinateNaming(), CoordinateNames::Letters);
+    THauptseite third;
+    third.KeepLessonsIn(folder.path());
+    EXPECT_EQ(third.CoordinateNaming(), CoordinateNames::Letters);
 }
