@@ -3,16 +3,20 @@
 
 #include "window/history_window.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/affine_map.h"
 #include "geometry/map_analysis.h"
@@ -20,29 +24,89 @@
 #include "session/session.h"
 #include "window/composed_texts.h"
 #include "window/descriptions.h"
+#include "window/maths_layout.h"
 #include "window/menu_table.h"
 #include "words/coordinate_words.h"
 
 namespace {
+
+// What a row shows, set as mathematics; what a screen reader reads and the
+// copy holds is its linear text (Qt::AccessibleTextRole).
+enum Role {
+    KindRole = Qt::UserRole + 1, // a RowKind
+    EntriesRole,                 // a matrix's nine entries, row by row
+    VectorRole,                  // a vector's three entries
+    MatrixRowRole,               // which row of the matrix the row is
+    HeadingRole,                 // a step's heading, numbered
+};
+enum RowKind { Sentence, Step, MatrixRow, Column };
+
+// The rows set as mathematics, in a font that grows with the window, so
+// that a class reads it from the back when the window fills the board.
+class MathsDelegate : public QStyledItemDelegate {
+public:
+    explicit MathsDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        panel.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+        const auto box = ShownMaths(index, MathsFont(list_), Width());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        box->Paint(*painter, QPointF(option.rect.left() + Margin, option.rect.top() + VerticalMargin(index)));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const auto box = ShownMaths(index, MathsFont(list_), Width());
+        return QSize(static_cast<int>(std::ceil(box->size.width())) + 2 * Margin,
+                     static_cast<int>(std::ceil(box->size.height())) + 2 * VerticalMargin(index));
+    }
+
+private:
+    static constexpr int Margin = 4;
+    // The rows of a matrix touch, so that its brackets join.
+    static int VerticalMargin(const QModelIndex& index)
+    {
+        return index.data(KindRole).toInt() == MatrixRow ? 0 : 3;
+    }
+    double Width() const { return std::max(80, list_->viewport()->width() - 2 * Margin - 2); }
+
+    QListWidget* list_;
+};
 
 QListWidget* RowList(const QString& name, QWidget* parent)
 {
     auto* list = new QListWidget(parent);
     list->setAccessibleName(name);
     list->setWordWrap(true);
-    // Fixed pitch, so that the columns of a matrix stand one below the other.
-    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Laid out anew at every width: the rows wrap and the font follows it.
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(false);
+    list->setItemDelegate(new MathsDelegate(list));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     return list;
 }
 
-// A row as a screen reader reads it and the copy holds it; shown laid out
-// where that is given (a matrix as a matrix).
-void AddRow(QListWidget* list, const QString& text, const QString& tooltip = {}, const QString& shown = {})
+// A row as a screen reader reads it and the copy holds it; shown as the
+// sentence it is unless set otherwise.
+QListWidgetItem* AddRow(QListWidget* list, const QString& text, const QString& tooltip = {}, const QString& shown = {})
 {
     auto* item = new QListWidgetItem(shown.isEmpty() ? text : shown, list);
     item->setData(Qt::AccessibleTextRole, text);
+    item->setData(KindRole, Sentence);
     item->setToolTip(tooltip);
+    return item;
 }
 
 // The map with its matrix laid out below its heading.
@@ -54,6 +118,11 @@ QString Shown(int number, const MapText& text)
     if (text.vector)
         shown += QStringLiteral("\n   Vektor ") + VectorText(*text.vector);
     return shown;
+}
+
+QStringList ListOf(const auto& entries)
+{
+    return QStringList(entries.begin(), entries.end());
 }
 
 } // namespace
@@ -133,7 +202,14 @@ void HistoryWindow::Fill(const QString& separator)
             heading = TranslationHeading(map.vector);
         }
         latex += LatexStep(number, named(heading), text.matrix, text.vector);
-        AddRow(maps_, named(QStringLiteral("%1. %2").arg(number).arg(text.plain)), named(text.tooltip), named(Shown(number, text)));
+        QListWidgetItem* row =
+            AddRow(maps_, named(QStringLiteral("%1. %2").arg(number).arg(text.plain)), named(text.tooltip), named(Shown(number, text)));
+        row->setData(KindRole, Step);
+        row->setData(HeadingRole, named(QStringLiteral("%1. %2").arg(number).arg(heading)));
+        if (text.matrix)
+            row->setData(EntriesRole, ListOf(*text.matrix));
+        if (text.vector)
+            row->setData(VectorRole, ListOf(*text.vector));
         try {
             composed = map.typed  ? ThenAffine(composed, *map.typed)
                        : map.kind ? ThenMatrix(composed, map.matrix)
@@ -193,8 +269,17 @@ void HistoryWindow::Fill(const QString& separator)
     std::copy_n(stated.begin(), 9, entries.begin());
     const QStringList shownA = MatrixLayout(entries, QStringLiteral("A = "));
     const QStringList rows = ComposedRows(stated, analysis, separator);
-    for (int i = 0; i < rows.size(); ++i)
-        AddRow(composed_, rows[i], {}, i >= 1 && i <= 3 ? shownA[i - 1] : QString());
+    for (int i = 0; i < rows.size(); ++i) {
+        QListWidgetItem* row = AddRow(composed_, rows[i], {}, i >= 1 && i <= 3 ? shownA[i - 1] : QString());
+        if (i >= 1 && i <= 3) {
+            row->setData(KindRole, MatrixRow);
+            row->setData(EntriesRole, ListOf(entries));
+            row->setData(MatrixRowRole, i - 1);
+        } else if (i == 4) {
+            row->setData(KindRole, Column);
+            row->setData(VectorRole, QStringList{stated[9], stated[10], stated[11]});
+        }
+    }
     QStringList words = AnalysisRows(analysis, separator);
     // What the lesson means where its typed decimals only round: after the
     // type, as a row of its own.
@@ -233,4 +318,49 @@ void HistoryWindow::Copy() const
     data->setText(PlainText());
     data->setData(QStringLiteral("text/x-tex"), (latex_ + QLatin1Char('\n')).toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QFont MathsFont(const QWidget* list)
+{
+    QFont font = QApplication::font();
+    const int base = std::max(13, QFontInfo(font).pixelSize());
+    // About forty characters to a line: 13 px in the window beside the
+    // picture, large when the window fills the board.
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(list);
+    const int width = area ? area->viewport()->width() : list ? list->width() : 0;
+    font.setPixelSize(std::max(base, width / 36));
+    return font;
+}
+
+std::unique_ptr<MathsBox> ShownMaths(const QModelIndex& index, const QFont& font, double width)
+{
+    const QStringList entries = index.data(EntriesRole).toStringList();
+    const QStringList vector = index.data(VectorRole).toStringList();
+    switch (index.data(KindRole).toInt()) {
+    case Step: {
+        std::vector<std::unique_ptr<MathsBox>> lines;
+        lines.push_back(SetSentence(index.data(HeadingRole).toString(), font, width));
+        if (entries.size() == 9 && vector.size() == 3) {
+            std::vector<std::unique_ptr<MathsBox>> map;
+            map.push_back(SetMatrix(entries, font, -1, QStringLiteral("x⃗′ = ")));
+            map.push_back(SetSentence(QStringLiteral(" · x⃗ + "), font, width));
+            map.push_back(SetColumn(vector, font));
+            lines.push_back(SideBySide(std::move(map)));
+        } else if (entries.size() == 9) {
+            lines.push_back(SetMatrix(entries, font, -1, QStringLiteral("A = ")));
+        }
+        return Stacked(std::move(lines), QFontMetricsF(font).height() / 4);
+    }
+    case MatrixRow:
+        if (entries.size() == 9)
+            return SetMatrix(entries, font, index.data(MatrixRowRole).toInt(), QStringLiteral("A = "));
+        break;
+    case Column:
+        if (vector.size() == 3)
+            return SetColumn(vector, font, QStringLiteral("b⃗ = "));
+        break;
+    default:
+        break;
+    }
+    return SetSentence(index.data(Qt::DisplayRole).toString(), font, width);
 }

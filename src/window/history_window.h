@@ -3,12 +3,17 @@
 
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 #include "words/coordinate_words.h"
 
+#include <memory>
+
+class MathsBox;
 class QListWidget;
+class QModelIndex;
 class QPushButton;
 class Session;
 
@@ -50,3 +55,12 @@ private:
     QString latex_;
     CoordinateNames names_ = CoordinateNames::Letters;
 };
+
+// The font the history's rows are set in: the window's, growing with the
+// list's width (about forty characters to a line).
+QFont MathsFont(const QWidget* list);
+// A row of the history as it is shown: a step's heading with its matrix
+// (and vector) below, a row of the composed matrix with its part of the
+// brackets, b⃗ as a column, a sentence with its fractions stacked and roots
+// under their sign, lines broken at `width`.
+std::unique_ptr<MathsBox> ShownMaths(const QModelIndex& index, const QFont& font, double width);
