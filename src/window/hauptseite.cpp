@@ -260,7 +260,11 @@ void THauptseite::BuildLayout()
     connect(undoNoticeTimer_, &QTimer::timeout, undoNotice_, &QWidget::hide);
     stepLabel_ = new QLabel(client);
     stepLabel_->setObjectName("StepLabel");
-    stepLabel_->setGeometry(10, 607, 600, 18);
+    stepLabel_->setGeometry(10, 607, 930, 18);
+    // A long step's name wraps; its further lines go up over the picture's
+    // lower edge, on the window's colour, rather than being cut.
+    stepLabel_->setWordWrap(true);
+    stepLabel_->setAutoFillBackground(true);
     stepLabel_->hide();
     BuildHistoryActions();
     BuildLabels();

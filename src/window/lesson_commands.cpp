@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
+
 #ifdef RAUM_HAVE_PRINTING
 #include <QPrintDialog>
 #include <QPrinter>
@@ -484,7 +486,15 @@ void THauptseite::PresentStep(int direction)
     if (step == history.count() && step > 0)
         text += QStringLiteral(" (Ende)");
     stepLabel_->setText(text);
+    // One line below the picture and the boxes; a longer name wraps within
+    // the picture's width, its further lines over the picture's lower edge,
+    // never over a box.
+    constexpr int bottom = 625, line = 18, wide = 930, picture = 600;
+    const int width = stepLabel_->heightForWidth(wide) <= line ? wide : picture;
+    const int height = std::max(line, stepLabel_->heightForWidth(width));
+    stepLabel_->setGeometry(10, bottom - height, width, height);
     stepLabel_->show();
+    stepLabel_->raise();
     Announce(text);
 }
 

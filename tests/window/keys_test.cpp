@@ -6,6 +6,7 @@
 // history window and the map dialog, and where the history window opens.
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
@@ -224,6 +225,31 @@ TEST_F(Keys, TheHistoryWindowOpensOffTheBoxesAndKeepsItsPlace)
 namespace {
 
 class Presenting : public Keys {};
+
+TEST_F(Presenting, ALongStepsNameWrapsWholeInsteadOfBeingCut)
+{
+    // A typed map of rounded thirds: its name says what it rounds, too.
+    window->Execute(command::TypedMap{{{0.6667, 0.3333, -0.3333, 0.3333, 0.6667, 0.3333, -0.3333, 0.3333, 0.6667}, {1, -1, 1}}, {}});
+    const int steps = Steps();
+    Press(Qt::Key_F5);
+    for (int i = 0; i < steps; ++i)
+        Press(Qt::Key_Right);
+    const QLabel* line = window->StepLabel();
+    EXPECT_EQ(line->text(), window->StepText() + QStringLiteral(" (Ende)"));
+    EXPECT_TRUE(line->text().contains(QString::fromUtf8("bis auf die Rundung der Eingabe")));
+    const QFontMetrics metrics(line->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, line->width(), 100000), Qt::TextWordWrap, line->text());
+    EXPECT_GT(needed.height(), metrics.height()) << "longer than a line";
+    EXPECT_GE(line->height(), needed.height()) << "every line of it shown";
+    const QWidget* client = window->centralWidget();
+    EXPECT_TRUE(client->rect().contains(line->geometry())) << "within the window";
+    for (const QLineEdit* box : window->CurrentEdits)
+        EXPECT_FALSE(line->geometry().intersects(box->geometry())) << "over no box";
+
+    // A short one stays on the line below the picture.
+    Press(Qt::Key_Left);
+    EXPECT_FALSE(line->geometry().intersects(window->Image1->geometry()));
+}
 
 TEST_F(Presenting, StepsForwardAndBackOnTheKeysAndEndsOnEsc)
 {
