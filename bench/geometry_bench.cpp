@@ -8,7 +8,7 @@
 #include "geometry/rational.h"
 #include "geometry/root_field.h"
 #include "geometry/extended_twins.h"
-#include "window/number_text.h"
+#include "words/number_text.h"
 #include "geometry/projection.h"
 
 namespace {

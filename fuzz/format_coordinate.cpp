@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "window/number_text.h"
+#include "words/number_text.h"
 
 namespace {
 

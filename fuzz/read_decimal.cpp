@@ -11,7 +11,7 @@
 #include <string>
 
 #include "geometry/errors.h"
-#include "window/number_text.h"
+#include "words/number_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "geometry/errors.h"
-#include "window/number_text.h"
+#include "words/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

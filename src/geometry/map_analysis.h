@@ -62,7 +62,8 @@ struct Number {
     double value = 0;
     std::string exact;
     // Where it carries rounding and a neighbour would read the same: this
-    // many decimals, enough to tell them apart (1 ± 1,4·10⁻¹⁰: eleven).
+    // many decimals, enough to tell them apart (1 ± 1,4·10⁻¹⁰: eleven). Set
+    // by the words that write it (ToldApart); 0 from the analysis.
     int decimals = 0;
     // exact is a number with square roots ("√3/2", "1 + √2"), not a fraction.
     bool root = false;
@@ -213,10 +214,3 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
 // Only the floating analysis, for comparing both ways.
 MapAnalysis AnalyseRounded(const AffineMap& map);
 
-// A number as a class writes it, with a point and a hyphen-minus:
-// exactly where it is known exactly ("250", "-1.75", "1/3"); otherwise the
-// shortest decimal of at most six decimals within the tolerance ("15",
-// "1.00001"), or failing that "≈ " and four decimals, more where four would
-// end in 0 ("≈ 0.86603" tells that it is not 0,866), and "≈ 4.7·10⁻¹¹" for
-// sizes that decimals cannot show. Never NaN, ∞ or −0.
-std::string NumberText(const Number& number);

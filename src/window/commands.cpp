@@ -16,7 +16,7 @@
 
 #include "drawing/colours.h"
 #include "drawing/background.h"
-#include "window/composed_texts.h"
+#include "words/statements.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
 #include "window/custom_map_dialog.h"
@@ -24,7 +24,7 @@
 #include "drawing/figure_drawing.h"
 #include "window/hauptseite.h"
 #include "window/menu_table.h"
-#include "window/number_text.h"
+#include "words/number_text.h"
 #include "window/picture_widget.h"
 #include "geometry/projection.h"
 #include "window/sample_figures.h"
@@ -195,7 +195,7 @@ StepWords THauptseite::WordsFor(const Command& command) const
                 return {heading, heading + QStringLiteral(", Kanten ") + ColourName(map.edgeColour)};
             },
             [&](const command::TypedMap& c) -> StepWords {
-                return {TypedMapName(c.map, decimalSeparator_),
+                return {QString::fromStdString(TypedMapName(c.map, decimalSeparator_.toStdString())),
                         QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)};
             },
             [&](const command::FillBoxes& c) -> StepWords {

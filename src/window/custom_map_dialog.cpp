@@ -17,7 +17,7 @@
 #include "geometry/linear_maps.h"
 #include "window/descriptions.h"
 #include "window/error_display.h"
-#include "window/number_text.h"
+#include "words/number_text.h"
 
 CustomMapDialog::CustomMapDialog(std::function<void(const AffineMap&)> apply, QWidget* parent)
     : QDialog(parent), apply_(std::move(apply))

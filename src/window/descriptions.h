@@ -14,9 +14,10 @@
 #include "geometry/figure.h"
 #include "window/menu_table.h"
 
-// What the window says in words: what a map does (the tooltips and
-// accessible descriptions of the map commands) and what the picture shows
-// (its accessible description). German, numbers with the separator given.
+// What the window shows of the words (words/step_words.h): what a map does
+// (the tooltips and accessible descriptions of the map commands) and what
+// the picture shows (its accessible description). German, numbers with the
+// separator given.
 
 // The colour of edges, as a word: "grün", "blaugrün", "rot", "blau".
 QString ColourName(const QColor& colour);
@@ -47,9 +48,6 @@ MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& ve
 
 // A map typed in with "Eigene Abbildung …": its matrix and its vector, the
 // numbers as typed (the shortest text that gives the same double).
-// "(1; −2/3; √2)".
-QString VectorText(const std::array<QString, 3>& entries);
-
 MapText DescribeTypedMap(const AffineMap& map, const QString& separator);
 
 // A number as the shortest text that reads back as the same double: 1,75,

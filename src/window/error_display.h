@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "window/number_text.h"
+#include "words/number_text.h"
 
 class QLineEdit;
 class QMessageBox;

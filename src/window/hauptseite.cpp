@@ -581,8 +581,8 @@ void THauptseite::UpdateMapTexts()
             text = DescribeTranslation(vector);
         else
             continue;
-        item->setToolTip(text.tooltip);
-        item->setWhatsThis(text.plain); // the description screen readers get
+        item->setToolTip(Named(text.tooltip));
+        item->setWhatsThis(Named(text.plain)); // the description screen readers get
     }
 }
 

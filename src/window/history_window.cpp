@@ -22,11 +22,13 @@
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
 #include "session/session.h"
-#include "window/composed_texts.h"
 #include "window/descriptions.h"
 #include "window/maths_layout.h"
 #include "window/menu_table.h"
 #include "words/coordinate_words.h"
+#include "words/statements.h"
+#include "words/step_words.h"
+#include "words/text.h"
 
 namespace {
 
@@ -109,20 +111,29 @@ QListWidgetItem* AddRow(QListWidget* list, const QString& text, const QString& t
     return item;
 }
 
-// The map with its matrix laid out below its heading.
-QString Shown(int number, const MapText& text)
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The map with its matrix laid out below its heading, for the worksheet's
+// fixed-pitch rows.
+std::string Shown(int number, const StepText& text)
 {
     if (!text.matrix)
         return {};
-    QString shown = QStringLiteral("%1. %2\n").arg(number).arg(text.heading) + MatrixLayout(*text.matrix, QStringLiteral("   ")).join('\n');
+    std::string shown = Arg("%1. %2\n", {std::to_string(number), text.heading}) + Joined(MatrixLayout(*text.matrix, "   "), "\n");
     if (text.vector)
-        shown += QStringLiteral("\n   Vektor ") + VectorText(*text.vector);
+        shown += "\n   Vektor " + VectorText(*text.vector);
     return shown;
 }
 
 QStringList ListOf(const auto& entries)
 {
-    return QStringList(entries.begin(), entries.end());
+    QStringList list;
+    for (const std::string& entry : entries)
+        list << Q(entry);
+    return list;
 }
 
 } // namespace
@@ -171,11 +182,11 @@ void HistoryWindow::Fill(const QString& separator)
 {
     maps_->clear();
     composed_->clear();
+    const std::string point = separator.toStdString();
     // Every text with the coordinates named as the class names them.
-    const auto named = [this](const QString& text) {
-        return QString::fromStdString(WithCoordinateNames(text.toStdString(), names_));
-    };
-    QString latex;
+    const auto named = [this](const std::string& text) { return WithCoordinateNames(text, names_); };
+    const auto shown = [&](const std::string& text) { return Q(named(text)); };
+    std::string latex;
     AffineMap composed = IdentityMap();
     // The same maps as fractions, as long as every one of them is exact.
     std::optional<RationalMap> exact = RationalIdentity();
@@ -189,23 +200,17 @@ void HistoryWindow::Fill(const QString& separator)
     bool overflow = false;
     for (const AppliedMap& map : session_.AppliedMapsInOrder()) {
         ++number;
-        MapText text;
-        QString heading;
-        if (map.typed) {
-            text = DescribeTypedMap(*map.typed, separator);
-            heading = text.heading;
-        } else if (map.kind) {
-            text = DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator);
-            heading = MapHeading(MapActionFor(*map.kind), map.factor, map.degrees, separator);
-        } else {
-            text = DescribeTranslation(map.vector);
-            heading = TranslationHeading(map.vector);
-        }
-        latex += LatexStep(number, named(heading), text.matrix, text.vector);
-        QListWidgetItem* row =
-            AddRow(maps_, named(QStringLiteral("%1. %2").arg(number).arg(text.plain)), named(text.tooltip), named(Shown(number, text)));
+        const StepText text = map.typed ? DescribeTypedStep(*map.typed, point)
+                              : map.kind ? DescribeMenuStep(*map.kind, map.factor, map.degrees, point)
+                                         : DescribeTranslationStep(map.vector);
+        const MapText tip = map.typed ? DescribeTypedMap(*map.typed, separator)
+                            : map.kind ? DescribeMap(MapActionFor(*map.kind), map.factor, map.degrees, separator)
+                                       : DescribeTranslation(map.vector);
+        latex += LatexStep(number, named(text.heading), text.matrix, text.vector);
+        const std::string numbered = Arg("%1. ", {std::to_string(number)});
+        QListWidgetItem* row = AddRow(maps_, shown(numbered + text.plain), Q(named(tip.tooltip.toStdString())), shown(Shown(number, text)));
         row->setData(KindRole, Step);
-        row->setData(HeadingRole, named(QStringLiteral("%1. %2").arg(number).arg(heading)));
+        row->setData(HeadingRole, shown(numbered + text.heading));
         if (text.matrix)
             row->setData(EntriesRole, ListOf(*text.matrix));
         if (text.vector)
@@ -256,48 +261,48 @@ void HistoryWindow::Fill(const QString& separator)
     if (number == 0)
         AddRow(maps_, QStringLiteral("Noch keine Abbildung."));
     if (overflow) {
-        const QString row = QStringLiteral("Die Einträge übersteigen den Zahlenbereich (Gleitkommaüberlauf).");
-        AddRow(composed_, row);
-        latex_ = latex + QStringLiteral("\\noindent ") + LatexText(row) + QStringLiteral("\\par");
+        const std::string row = "Die Einträge übersteigen den Zahlenbereich (Gleitkommaüberlauf).";
+        AddRow(composed_, Q(row));
+        latex_ = Q(latex + "\\noindent " + LatexText(row) + "\\par");
         return;
     }
     const MapAnalysis analysis = AnalyseMap(composed, exact, exact ? std::nullopt : root);
     // A's three rows laid out as one matrix; each stays a row of its own
     // for the arrow keys and the screen reader.
-    const std::array<QString, 12> stated = ComposedEntries(composed, exact, analysis.intended ? root : std::nullopt, separator);
-    std::array<QString, 9> entries;
+    const std::array<std::string, 12> stated = ComposedEntries(composed, exact, analysis.intended ? root : std::nullopt, point);
+    std::array<std::string, 9> entries;
     std::copy_n(stated.begin(), 9, entries.begin());
-    const QStringList shownA = MatrixLayout(entries, QStringLiteral("A = "));
-    const QStringList rows = ComposedRows(stated, analysis, separator);
-    for (int i = 0; i < rows.size(); ++i) {
-        QListWidgetItem* row = AddRow(composed_, rows[i], {}, i >= 1 && i <= 3 ? shownA[i - 1] : QString());
+    const std::array<std::string, 3> b{stated[9], stated[10], stated[11]};
+    const std::vector<std::string> shownA = MatrixLayout(entries, "A = ");
+    const std::vector<std::string> rows = ComposedRows(stated, analysis, point);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QListWidgetItem* row = AddRow(composed_, Q(rows[i]), {}, i >= 1 && i <= 3 ? Q(shownA[i - 1]) : QString());
         if (i >= 1 && i <= 3) {
             row->setData(KindRole, MatrixRow);
             row->setData(EntriesRole, ListOf(entries));
-            row->setData(MatrixRowRole, i - 1);
+            row->setData(MatrixRowRole, static_cast<int>(i) - 1);
         } else if (i == 4) {
             row->setData(KindRole, Column);
-            row->setData(VectorRole, QStringList{stated[9], stated[10], stated[11]});
+            row->setData(VectorRole, ListOf(b));
         }
     }
-    QStringList words = AnalysisRows(analysis, separator);
+    std::vector<std::string> words = AnalysisRows(analysis, point);
     // What the lesson means where its typed decimals only round: after the
     // type, as a row of its own.
-    if (!taken.empty() && meant && !words.isEmpty())
-        if (QString row = RoundedInputText(analysis, {*meant, taken}, separator); !row.isEmpty()) {
-            row[0] = row[0].toUpper();
-            words.insert(1, row);
+    if (!taken.empty() && meant && !words.empty())
+        if (std::string row = RoundedInputText(analysis, {*meant, taken}, point); !row.empty()) {
+            row[0] = 'B'; // "Bis auf die Rundung …", a sentence of its own
+            words.insert(words.begin() + 1, row);
         }
-    for (const QString& row : words)
-        AddRow(composed_, named(row));
+    for (const std::string& row : words)
+        AddRow(composed_, shown(row));
     // The composed map displayed, the words below it as paragraphs, which
     // wrap on the page.
-    latex += QStringLiteral("\\medskip\n\\noindent Alle zusammen als eine Abbildung:\\par\n") +
-             LatexAffineMap(entries, {stated[9], stated[10], stated[11]}) + QLatin1Char('\n');
-    QStringList paragraphs{LatexText(DeterminantRow(analysis, separator))};
-    for (const QString& row : words)
-        paragraphs << LatexText(named(row));
-    latex_ = latex + QStringLiteral("\\noindent ") + paragraphs.join(QStringLiteral("\\par\n\\noindent ")) + QStringLiteral("\\par");
+    latex += "\\medskip\n\\noindent Alle zusammen als eine Abbildung:\\par\n" + LatexAffineMap(entries, b) + '\n';
+    std::vector<std::string> paragraphs{LatexText(DeterminantRow(analysis, point))};
+    for (const std::string& row : words)
+        paragraphs.push_back(LatexText(named(row)));
+    latex_ = Q(latex + "\\noindent " + Joined(paragraphs, "\\par\n\\noindent ") + "\\par");
 }
 
 QString HistoryWindow::PlainText() const

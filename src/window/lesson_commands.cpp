@@ -253,8 +253,10 @@ void THauptseite::SetCoordinateNames(CoordinateNames names)
         const QSignalBlocker quiet(coordinateAction_);
         coordinateAction_->setChecked(names == CoordinateNames::Numbered);
     }
-    // Every name said from now on, the steps' names in the history of
-    // undo included.
+    // Every name said from now on, the map commands' descriptions and the
+    // steps' names in the history of undo included.
+    if (FactorEdit)
+        UpdateMapTexts();
     session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
     UpdateHistoryActions();
     if (history_) {

@@ -66,75 +66,57 @@ private:
     QFont font_;
 };
 
-class RowBox : public MathsBox {
+// Boxes side by side on a common baseline (across), or one below the
+// other with the first one's baseline.
+class ListBox : public MathsBox {
 public:
-    RowBox(std::vector<std::unique_ptr<MathsBox>> boxes, double gap) : boxes_(std::move(boxes)), gap_(gap)
+    ListBox(std::vector<std::unique_ptr<MathsBox>> boxes, double gap, bool across)
+        : boxes_(std::move(boxes)), gap_(gap), across_(across)
     {
         double below = 0;
         for (const auto& box : boxes_) {
-            baseline = std::max(baseline, box->baseline);
-            below = std::max(below, box->size.height() - box->baseline);
-            size.rwidth() += box->size.width();
+            if (across_) {
+                baseline = std::max(baseline, box->baseline);
+                below = std::max(below, box->size.height() - box->baseline);
+                size.rwidth() += box->size.width();
+            } else {
+                size.rwidth() = std::max(size.width(), box->size.width());
+                size.rheight() += box->size.height();
+            }
         }
-        if (!boxes_.empty())
-            size.rwidth() += gap_ * static_cast<double>(boxes_.size() - 1);
-        size.setHeight(baseline + below);
-    }
-    void Paint(QPainter& painter, QPointF topLeft) const override
-    {
-        double x = topLeft.x();
-        for (const auto& box : boxes_) {
-            box->Paint(painter, QPointF(x, topLeft.y() + baseline - box->baseline));
-            x += box->size.width() + gap_;
-        }
-    }
-    void Parts(QPointF topLeft, std::vector<Part>& parts) const override
-    {
-        double x = topLeft.x();
-        for (const auto& box : boxes_) {
-            box->Parts(QPointF(x, topLeft.y() + baseline - box->baseline), parts);
-            x += box->size.width() + gap_;
-        }
-    }
-
-private:
-    std::vector<std::unique_ptr<MathsBox>> boxes_;
-    double gap_;
-};
-
-class StackBox : public MathsBox {
-public:
-    StackBox(std::vector<std::unique_ptr<MathsBox>> boxes, double gap) : boxes_(std::move(boxes)), gap_(gap)
-    {
-        for (const auto& box : boxes_) {
-            size.rwidth() = std::max(size.width(), box->size.width());
-            size.rheight() += box->size.height();
-        }
-        if (!boxes_.empty()) {
-            size.rheight() += gap_ * static_cast<double>(boxes_.size() - 1);
+        const double gaps = boxes_.empty() ? 0 : gap_ * static_cast<double>(boxes_.size() - 1);
+        if (across_) {
+            size.rwidth() += gaps;
+            size.setHeight(baseline + below);
+        } else if (!boxes_.empty()) {
+            size.rheight() += gaps;
             baseline = boxes_.front()->baseline;
         }
     }
     void Paint(QPainter& painter, QPointF topLeft) const override
     {
-        double y = topLeft.y();
-        for (const auto& box : boxes_) {
-            box->Paint(painter, QPointF(topLeft.x(), y));
-            y += box->size.height() + gap_;
-        }
+        Place(topLeft, [&](const MathsBox& box, QPointF at) { box.Paint(painter, at); });
     }
     void Parts(QPointF topLeft, std::vector<Part>& parts) const override
     {
-        double y = topLeft.y();
-        for (const auto& box : boxes_) {
-            box->Parts(QPointF(topLeft.x(), y), parts);
-            y += box->size.height() + gap_;
-        }
+        Place(topLeft, [&](const MathsBox& box, QPointF at) { box.Parts(at, parts); });
     }
 
 private:
+    // Each box with its top left.
+    template <typename Visit>
+    void Place(QPointF topLeft, Visit visit) const
+    {
+        QPointF at = topLeft;
+        for (const auto& box : boxes_) {
+            visit(*box, across_ ? QPointF(at.x(), topLeft.y() + baseline - box->baseline) : at);
+            (across_ ? at.rx() : at.ry()) += (across_ ? box->size.width() : box->size.height()) + gap_;
+        }
+    }
+
     std::vector<std::unique_ptr<MathsBox>> boxes_;
     double gap_;
+    bool across_;
 };
 
 // Numerator over a bar over denominator, the bar on the axis.
@@ -264,18 +246,7 @@ public:
 
     void Paint(QPainter& painter, QPointF topLeft) const override
     {
-        const int from = only_ >= 0 ? only_ : 0, to = only_ >= 0 ? only_ + 1 : rows_;
-        for (int r = from; r < to; ++r) {
-            const double top = topLeft.y() + (r - from) * rowHeight_;
-            const double rowBaseline =
-                top + pad_ + (rowHeight_ - 2 * pad_ + above_[static_cast<std::size_t>(r)] - below_[static_cast<std::size_t>(r)]) / 2;
-            double x = topLeft.x() + first_;
-            for (int c = 0; c < columns_; ++c) {
-                const MathsBox& cell = *cells_[static_cast<std::size_t>(r * columns_ + c)];
-                cell.Paint(painter, QPointF(x + widths_[static_cast<std::size_t>(c)] - cell.size.width(), rowBaseline - cell.baseline));
-                x += widths_[static_cast<std::size_t>(c)] + gap_;
-            }
-        }
+        PlaceCells(topLeft, [&](const MathsBox& cell, QPointF at, int, int) { cell.Paint(painter, at); });
         // The name beside the middle of the whole, or on the middle row.
         if (name_ && (only_ < 0 || only_ == rows_ / 2))
             name_->Paint(painter, QPointF(topLeft.x(), topLeft.y() + baseline - name_->baseline));
@@ -317,23 +288,33 @@ public:
     void Parts(QPointF topLeft, std::vector<Part>& parts) const override
     {
         parts.push_back({square_ ? QStringLiteral("Matrix") : QStringLiteral("Spalte"), QRectF(topLeft, size)});
+        PlaceCells(topLeft, [&](const MathsBox& cell, QPointF at, int r, int c) {
+            parts.push_back({QStringLiteral("Eintrag %1,%2").arg(r + 1).arg(c + 1), QRectF(at, cell.size)});
+            cell.Parts(at, parts);
+        });
+    }
+
+private:
+    // Each entry shown (all, or the one row) with its top left: right-aligned
+    // in its column, on its row's baseline.
+    template <typename Visit>
+    void PlaceCells(QPointF topLeft, Visit visit) const
+    {
         const int from = only_ >= 0 ? only_ : 0, to = only_ >= 0 ? only_ + 1 : rows_;
         for (int r = from; r < to; ++r) {
+            const auto row = static_cast<std::size_t>(r);
             const double top = topLeft.y() + (r - from) * rowHeight_;
-            const double rowBaseline =
-                top + pad_ + (rowHeight_ - 2 * pad_ + above_[static_cast<std::size_t>(r)] - below_[static_cast<std::size_t>(r)]) / 2;
+            const double rowBaseline = top + pad_ + (rowHeight_ - 2 * pad_ + above_[row] - below_[row]) / 2;
             double x = topLeft.x() + first_;
             for (int c = 0; c < columns_; ++c) {
-                const MathsBox& cell = *cells_[static_cast<std::size_t>(r * columns_ + c)];
-                const QPointF at(x + widths_[static_cast<std::size_t>(c)] - cell.size.width(), rowBaseline - cell.baseline);
-                parts.push_back({QStringLiteral("Eintrag %1,%2").arg(r + 1).arg(c + 1), QRectF(at, cell.size)});
-                cell.Parts(at, parts);
-                x += widths_[static_cast<std::size_t>(c)] + gap_;
+                const auto column = static_cast<std::size_t>(c);
+                const MathsBox& cell = *cells_[row * static_cast<std::size_t>(columns_) + column];
+                visit(cell, QPointF(x + widths_[column] - cell.size.width(), rowBaseline - cell.baseline), r, c);
+                x += widths_[column] + gap_;
             }
         }
     }
 
-private:
     std::vector<std::unique_ptr<MathsBox>> cells_;
     int columns_, rows_ = 0;
     bool square_;
@@ -360,7 +341,7 @@ std::unique_ptr<MathsBox> SetSum(const QString& text, const QFont& font)
         boxes.push_back(std::make_unique<TextBox>(text.mid(at), font));
     if (boxes.size() == 1)
         return std::move(boxes.front());
-    return std::make_unique<RowBox>(std::move(boxes), 0);
+    return std::make_unique<ListBox>(std::move(boxes), 0, true);
 }
 
 // The place of the fraction's slash: the last one outside brackets.
@@ -390,7 +371,7 @@ std::unique_ptr<MathsBox> SetNumber(const QString& number, const QFont& font)
         std::vector<std::unique_ptr<MathsBox>> boxes;
         boxes.push_back(std::make_unique<TextBox>(approximately, font));
         boxes.push_back(SetNumber(number.mid(approximately.size()), font));
-        return std::make_unique<RowBox>(std::move(boxes), 0);
+        return std::make_unique<ListBox>(std::move(boxes), 0, true);
     }
     QString rest = number;
     const bool negative = rest.startsWith(Minus);
@@ -409,7 +390,7 @@ std::unique_ptr<MathsBox> SetNumber(const QString& number, const QFont& font)
     std::vector<std::unique_ptr<MathsBox>> boxes;
     boxes.push_back(std::make_unique<TextBox>(QString(Minus), font));
     boxes.push_back(std::move(fraction));
-    return std::make_unique<RowBox>(std::move(boxes), 0);
+    return std::make_unique<ListBox>(std::move(boxes), 0, true);
 }
 
 std::unique_ptr<MathsBox> SetSentence(const QString& sentence, const QFont& font, double width)
@@ -444,7 +425,7 @@ std::unique_ptr<MathsBox> SetSentence(const QString& sentence, const QFont& font
     double used = 0;
     for (auto& piece : pieces) {
         if (!line.empty() && used + piece->size.width() > width) {
-            lines.push_back(std::make_unique<RowBox>(std::move(line), 0));
+            lines.push_back(std::make_unique<ListBox>(std::move(line), 0, true));
             line.clear();
             used = 0;
         }
@@ -452,10 +433,10 @@ std::unique_ptr<MathsBox> SetSentence(const QString& sentence, const QFont& font
         line.push_back(std::move(piece));
     }
     if (!line.empty() || lines.empty())
-        lines.push_back(std::make_unique<RowBox>(std::move(line), 0));
+        lines.push_back(std::make_unique<ListBox>(std::move(line), 0, true));
     if (lines.size() == 1)
         return std::move(lines.front());
-    return std::make_unique<StackBox>(std::move(lines), 0);
+    return std::make_unique<ListBox>(std::move(lines), 0, false);
 }
 
 std::unique_ptr<MathsBox> SetMatrix(const QStringList& entries, const QFont& font, int row, const QString& name)
@@ -476,10 +457,10 @@ std::unique_ptr<MathsBox> SetColumn(const QStringList& entries, const QFont& fon
 
 std::unique_ptr<MathsBox> SideBySide(std::vector<std::unique_ptr<MathsBox>> boxes, double gap)
 {
-    return std::make_unique<RowBox>(std::move(boxes), gap);
+    return std::make_unique<ListBox>(std::move(boxes), gap, true);
 }
 
 std::unique_ptr<MathsBox> Stacked(std::vector<std::unique_ptr<MathsBox>> boxes, double gap)
 {
-    return std::make_unique<StackBox>(std::move(boxes), gap);
+    return std::make_unique<ListBox>(std::move(boxes), gap, false);
 }

@@ -3,6 +3,8 @@
 
 #include "words/rotation_words.h"
 
+#include "words/number_words.h"
+
 #include <array>
 
 #include "geometry/map_analysis.h"

@@ -601,41 +601,6 @@ TEST(MapAnalysis, ClaimsOfRandomRootFieldCompositionsHold)
     EXPECT_GT(exact, 300);
 }
 
-TEST(MapAnalysis, NumbersAsAClassWritesThem)
-{
-    // Under German settings too: the C library then writes and reads a
-    // comma, which must not change a digit.
-    const char* const old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
-    struct Case {
-        Number number;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{250, "250"}, "250"},
-        {{-1.75, "-7/4"}, "-1.75"},
-        {{1.0 / 3, "1/3"}, "1/3"},
-        {{1.00001, "100001/100000"}, "1.00001"},
-        {{1.000030000300001, "1000030000300001/1000000000000000"}, "1.000030000300001"},
-        {{-0.0625, "-1/16"}, "-0.0625"},
-        {{1e-30, "1/1000000000000000000000000000000"}, "≈ 1·10⁻³⁰"},
-        {{47.0 / 999999999999, "47/999999999999"}, "≈ 4.7·10⁻¹¹"},
-        {{249.99999999999997, {}}, "250"},
-        {{15.000000000000002, {}}, "15"},
-        {{0.0001, {}}, "0.0001"},
-        {{1e-12, {}}, "≈ 1·10⁻¹²"},
-        {{0.8660254037844386, {}}, "≈ 0.86603"},
-        {{-2.5779062, {}}, "≈ -2.5779"},
-        {{-2.577906, {}}, "-2.577906"}, // six decimals that are the value
-        {{-0.0, {}}, "0"},
-        {{2e20, {}}, "≈ 2·10²⁰"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(NumberText(c.number), c.text) << c.number.value;
-    std::setlocale(LC_ALL, saved.c_str());
-}
-
 TEST(MapAnalysis, DeterminantByHand)
 {
     struct Case { const char* name; MatrixArray A; double det; const char* exact; };

@@ -16,6 +16,7 @@
 
 #include "support/composed_maps.h"
 #include "geometry/map_analysis.h"
+#include "words/number_words.h"
 #include "support/print.h"
 #include "support/root_text.h"
 

@@ -31,6 +31,7 @@
 
 #include "geometry/affine_map.h"
 #include "geometry/map_analysis.h"
+#include "words/number_words.h"
 #include "geometry/rational.h"
 #include "support/root_text.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "window/number_text.h"
+#include "words/number_text.h"
 #include "window_fixture.h"
 
 namespace {

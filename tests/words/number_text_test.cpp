@@ -8,7 +8,7 @@
 #include <string>
 
 #include "geometry/errors.h"
-#include "window/number_text.h"
+#include "words/number_text.h"
 
 #include <mpfr.h>
 

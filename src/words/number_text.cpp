@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/number_text.h"
+#include "words/number_text.h"
 
 #include "geometry/linear_maps.h"
 #include "geometry/plain_numbers.h"
