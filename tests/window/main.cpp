@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "window/german_texts.h"
+#include "window/main/german_texts.h"
 
 int main(int argc, char** argv)
 {

@@ -21,7 +21,7 @@
 #include <ostream>
 
 #include "geometry/figure.h"
-#include "window/hauptseite.h"
+#include "window/main/hauptseite.h"
 #include "geometry/linear_maps.h"
 #include "geometry/projection.h"
 

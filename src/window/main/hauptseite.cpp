@@ -1,0 +1,709 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/main/hauptseite.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <utility>
+#include <string_view>
+
+#include "drawing/colours.h"
+#include "drawing/background.h"
+#include "window/widgets/accessible_line_edit.h"
+#include "window/widgets/accessible_menu_item.h"
+#include "window/views/descriptions.h"
+#include "window/widgets/error_display.h"
+#include "window/views/custom_map_dialog.h"
+#include "window/views/history_window.h"
+#include "window/main/menu_table.h"
+#include "window/widgets/number_edit.h"
+#include "drawing/figure_drawing.h"
+#include "window/widgets/picture_widget.h"
+
+THauptseite* Hauptseite = nullptr;
+
+namespace {
+
+constexpr int OuterWidth = 950;
+constexpr int OuterHeight = 670;
+
+// Font of the window and of the controls that take it over. The layout was
+// made for a narrow sans-serif at these pixel heights; Liberation Sans has
+// the metrics of the usual one.
+QFont WindowFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({"Liberation Sans", "Arial", "Helvetica", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+enum LabelColour { WindowText = 0, Black = -1 }; // otherwise a point number
+
+struct LabelRow {
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+    int colour;
+    bool visibleInLayout;
+};
+
+// Back to front, which is also the order of creation.
+constexpr LabelRow LabelRows[] = {
+    {"Label1", "A", 645, 30, 1, false},   {"Label2", "B", 675, 30, 2, false},
+    {"Label3", "C", 705, 30, 3, false},   {"Label4", "D", 735, 30, 4, false},
+    {"Label5", "E", 765, 30, 5, false},   {"Label6", "F", 795, 30, 6, false},
+    {"Lbx", "x", 620, 60, WindowText, false}, {"Lby", "y", 620, 90, WindowText, false},
+    {"Lbz", "z", 620, 120, WindowText, false},
+    {"Label10", "A", 620, 175, 1, false}, {"Label11", "B", 620, 200, 2, false},
+    {"Label12", "C", 620, 225, 3, false}, {"Label13", "D", 620, 250, 4, false},
+    {"Label14", "E", 620, 275, 5, false},
+    {"Label16", "B", 845, 155, 2, false}, {"Label17", "C", 820, 155, 3, false},
+    {"Label18", "D", 795, 155, 4, false}, {"Label19", "E", 770, 155, 5, false},
+    {"Label20", "F", 745, 155, 6, false},
+    {"Label15", "vx", 770, 315, WindowText, false}, {"Label21", "vy", 770, 345, WindowText, false},
+    {"Label22", "vz", 770, 375, WindowText, false},
+    {"Label25", "Drehwinkel", 785, 420, WindowText, false},
+    {"Label26", "Streckfaktor", 615, 420, WindowText, false},
+    {"Label23", "Abbildungen im Raum", 720, 8, WindowText, true},
+    {"Label7", "G", 825, 30, 7, false},   {"Label8", "H", 855, 30, 8, false},
+    {"Label9", "I", 888, 30, 9, false},   {"Label24", "J", 915, 30, 10, false},
+    {"Label27", "G", 720, 155, 7, false}, {"Label28", "H", 695, 155, 8, false},
+    {"Label29", "I", 672, 155, 9, false}, {"Label30", "J", 645, 155, 10, false},
+    {"Label31", "F", 620, 300, 6, false}, {"Label32", "G", 620, 325, 7, false},
+    {"Label33", "H", 620, 350, 8, false}, {"Label34", "I", 625, 375, 9, false},
+    {"Label35", "A", 645, 490, 1, false}, {"Label36", "B", 675, 490, 2, false},
+    {"Label37", "C", 705, 490, 3, false}, {"Label38", "D", 735, 490, 4, false},
+    {"Label39", "E", 765, 490, 5, false}, {"Label40", "F", 795, 490, 6, false},
+    {"Label41", "G", 825, 490, 7, false}, {"Label42", "H", 855, 490, 8, false},
+    {"Label43", "I", 888, 490, 9, false}, {"Label44", "J", 915, 490, 10, false},
+    {"Label45", "Aktuelle Koordinaten", 667, 466, Black, false},
+    {"Label46", "x", 620, 524, WindowText, false}, {"Label47", "y", 620, 554, WindowText, false},
+    {"Label48", "z", 620, 584, WindowText, false},
+    {"Label49", "Verschiebevektor", 770, 291, WindowText, true},
+};
+
+constexpr std::size_t LabelCount = std::size(LabelRows);
+static_assert(LabelCount == 52, "THauptseite holds 52 labels");
+
+// Where a label comes in ShowLabels: Lbx, Lby, Lbz, then Label1 to Label48
+// (1 to 51); 0 for Label49, which it leaves alone.
+constexpr int ShowOrder(std::string_view name)
+{
+    if (name.size() == 3 && name.starts_with("Lb"))
+        return name[2] - 'x' + 1;
+    int number = 0;
+    for (const char c : name.substr(5))
+        number = 10 * number + (c - '0');
+    return number <= 48 ? 3 + number : 0;
+}
+
+// The rows of LabelRows in the order of ShowLabels.
+constexpr std::array<std::size_t, 51> ShownLabels = [] {
+    std::array<std::size_t, 51> rows{};
+    for (std::size_t i = 0; i < LabelCount; ++i)
+        if (const int order = ShowOrder(LabelRows[i].name); order > 0)
+            rows[order - 1] = i + 1; // 0 marks a place no row took
+    for (std::size_t& row : rows)
+        row -= 1;
+    return rows;
+}();
+static_assert([] {
+    std::array<bool, LabelCount> seen{};
+    for (const std::size_t row : ShownLabels)
+        if (row >= LabelCount || seen[row])
+            return false;
+        else
+            seen[row] = true;
+    return true;
+}(), "ShowLabels must show each of Lbx, Lby, Lbz and Label1 to Label48 once");
+
+// The start texts of the start-value grid, A x, A y, A z, B x, ….
+constexpr const char* StartTexts[CoordinateCount] = {
+    "5", "-2", "1",  "6", "4", "0",  "-1", "5", "-1",  "-2", "-2", "0",  "2", "-1", "9",
+    "2", "2", "8",   "2", "2", "7",  "2", "2", "6",    "2", "2", "5",    "2", "2", "4",
+};
+
+struct SingleEditRow {
+    QLineEdit* THauptseite::*edit;
+    int left;
+    int top;
+    int width;
+    const char* text;
+    const char* accessibleName;
+};
+
+// VzEdit stands 25 pixels below VyEdit, while its label keeps the 30-pixel step.
+constexpr SingleEditRow SingleEdits[] = {
+    {&THauptseite::VxEdit, 800, 315, 25, "1", "Verschiebevektor x"},
+    {&THauptseite::VyEdit, 800, 345, 25, "2", "Verschiebevektor y"},
+    {&THauptseite::VzEdit, 800, 370, 25, "-3", "Verschiebevektor z"},
+    {&THauptseite::FactorEdit, 725, 420, 50, "1,75", "Streckfaktor"},
+    {&THauptseite::AngleEdit, 890, 420, 40, "15", "Drehwinkel"},
+};
+
+// A single box's start text, its decimal with the separator it is read with,
+// or the program would refuse its own "1,75" under "." settings.
+QString StartText(const SingleEditRow& row, const QString& separator)
+{
+    return QString::fromUtf8(row.text).replace(QLatin1Char(','), separator);
+}
+
+// What a screen reader calls a coordinate box: "Startwert A x".
+QString CoordinateName(const char* grid, int pointNumber, int coordinate)
+{
+    return QString("%1 %2 %3").arg(grid).arg(PointLetter(pointNumber)).arg(QChar("xyz"[coordinate]));
+}
+
+// A red diagonal cross, the picture of a cancel button.
+QIcon CancelIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(3, 3, 12, 12);
+    painter.drawLine(12, 3, 3, 12);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
+{
+    Hauptseite = this;
+    // What screen readers get from the edit boxes and the map commands,
+    // set up once per process, before the first control is asked.
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleLineEditFor);
+        QAccessible::installFactory(AccessibleMenuItemFor);
+        QAccessible::installFactory(AccessiblePictureFor);
+        InstallQuietUpdates();
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    ReadDecimalSeparator();
+    BuildLayout();
+    FormCreate(this);
+    for (QLineEdit* edit : {VxEdit, VyEdit, VzEdit, FactorEdit, AngleEdit})
+        connect(edit, &QLineEdit::textChanged, this, &THauptseite::UpdateMapTexts);
+    UpdateMapTexts();
+    session_.DescribeStart(QStringLiteral("Gitter und Achsen"));
+    connect(&session_, &Session::Changed, this, &THauptseite::ShowLesson);
+    connect(&session_, &Session::InputsChanged, this, &THauptseite::ShowInputs);
+    connect(&session_.History(), &QUndoStack::indexChanged, this, &THauptseite::KeepSession);
+    setAcceptDrops(true);
+    ShowLesson();
+}
+
+THauptseite::~THauptseite()
+{
+    WaitForKeptLesson();
+    if (Hauptseite == this)
+        Hauptseite = nullptr;
+}
+
+void THauptseite::BuildLayout()
+{
+    setWindowTitle("Raumabbildungen");
+    setFont(WindowFont(11, false));
+    auto* client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Image1 = new PictureWidget(session_.Canvas(), client);
+    Image1->setObjectName("Image1");
+    Image1->setAccessibleName("Zeichnung");
+    Image1->SetDescriber([this] {
+        const LessonState& state = session_.State();
+        return DescribePicture(LastDrawn(), state.images, state.describedPoints, decimalSeparator_);
+    });
+    connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
+    // Strg+S saves the lesson; the picture has Strg+E (export).
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
+    Image1->move(10, 5);
+    announcer_ = new Announcer(client);
+    // In the strip under the picture, where the layout has nothing.
+    undoNotice_ = new QLabel(QStringLiteral("Bild gelöscht – Strg+Z holt es zurück."), client);
+    undoNotice_->setObjectName("UndoNotice");
+    undoNotice_->setGeometry(10, 607, 600, 18);
+    undoNotice_->hide();
+    undoNoticeTimer_ = new QTimer(this);
+    undoNoticeTimer_->setSingleShot(true);
+    undoNoticeTimer_->setInterval(6000);
+    connect(undoNoticeTimer_, &QTimer::timeout, undoNotice_, &QWidget::hide);
+    stepLabel_ = new QLabel(client);
+    stepLabel_->setObjectName("StepLabel");
+    stepLabel_->setGeometry(10, 607, 930, 18);
+    // A long step's name wraps; its further lines go up over the picture's
+    // lower edge, on the window's colour, rather than being cut.
+    stepLabel_->setWordWrap(true);
+    stepLabel_->setAutoFillBackground(true);
+    stepLabel_->hide();
+    BuildHistoryActions();
+    BuildLabels();
+    BuildResetButton();
+    BuildMenu();
+    resize(OuterWidth, OuterHeight);
+}
+
+void THauptseite::BuildHistoryActions()
+{
+    // In the picture's context menu, before what it offers of the picture;
+    // their keys work anywhere in the window, as the picture never has the
+    // focus.
+    undoAction_ = new QAction(Image1);
+    undoAction_->setObjectName("Rueckgaengig");
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = new QAction(Image1);
+    redoAction_->setObjectName("Wiederholen");
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {undoAction_, redoAction_})
+        action->setShortcutContext(Qt::WindowShortcut);
+    QUndoStack& history = session_.History();
+    connect(undoAction_, &QAction::triggered, this, [this] {
+        const QString step = session_.History().undoText();
+        session_.History().undo();
+        Announce(QStringLiteral("Rückgängig: ") + step);
+    });
+    connect(redoAction_, &QAction::triggered, this, [this] {
+        const QString step = session_.History().redoText();
+        session_.History().redo();
+        Announce(QStringLiteral("Wiederholen: ") + step);
+    });
+    connect(&history, &QUndoStack::indexChanged, this, &THauptseite::UpdateHistoryActions);
+    connect(&history, &QUndoStack::cleanChanged, this, &THauptseite::UpdateHistoryActions);
+    auto* showHistory = new QAction(QStringLiteral("Verlauf …"), Image1);
+    showHistory->setObjectName("Verlauf");
+    showHistory->setShortcut(QKeySequence(Qt::Key_F9));
+    showHistory->setShortcutContext(Qt::WindowShortcut);
+    connect(showHistory, &QAction::triggered, this, &THauptseite::ShowHistory);
+    auto* customMap = new QAction(QStringLiteral("Eigene Abbildung …"), Image1);
+    customMap->setObjectName("EigeneAbbildung");
+    customMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    customMap->setShortcutContext(Qt::WindowShortcut);
+    connect(customMap, &QAction::triggered, this, &THauptseite::ShowCustomMap);
+    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap};
+    for (QAction* action : Image1->actions())
+        if (action->objectName() == QLatin1String("BildKopieren"))
+            lessonKeys_ << action;
+    const auto separator = [this] {
+        auto* line = new QAction(Image1);
+        line->setSeparator(true);
+        return line;
+    };
+    QAction* first = Image1->actions().value(0);
+    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, customMap, separator()});
+    UpdateHistoryActions();
+}
+
+void THauptseite::ShareLessonKeys(QWidget* window)
+{
+    // An action's window shortcut works in every window it was added to.
+    window->addActions(lessonKeys_);
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), window);
+    connect(save, &QShortcut::activated, this, &THauptseite::SavePicture);
+    // An edit box there keeps its own Ctrl+Z first, as here: the window's
+    // filter of the application's events sees its keys too.
+}
+
+QPoint THauptseite::HistoryPlace(QSize inner) const
+{
+    const QRect outer = frameGeometry();
+    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    const QSize size = inner.grownBy(frame);
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    for (const QPoint place : {QPoint(outer.right() + 1, outer.top()), QPoint(outer.left() - size.width(), outer.top()),
+                               QPoint(outer.left(), outer.bottom() + 1)})
+        if (screen.contains(QRect(place, size)))
+            return place;
+    // No room beside: over the picture, whose place the boxes never share.
+    const QPoint picture = Image1->mapToGlobal(QPoint(0, 0));
+    return {picture.x(), picture.y()};
+}
+
+void THauptseite::ShowHistory()
+{
+    if (!history_) {
+        history_ = new HistoryWindow(session_, this);
+        history_->SetCoordinateNames(coordinateNames_);
+        // Not wider than the picture it may lie over; afterwards it stays
+        // where the user puts it, for the rest of the run.
+        history_->resize(std::min(history_->width(), Image1->width() - 10), history_->height());
+        history_->move(HistoryPlace(history_->size()));
+        ShareLessonKeys(history_);
+    }
+    history_->Refresh(decimalSeparator_);
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
+}
+
+void THauptseite::Announce(const QString& sentence)
+{
+    announcement_ = sentence;
+    if (QAccessible::isActive())
+        announcer_->Announce(sentence);
+}
+
+void THauptseite::UpdateHistoryActions()
+{
+    // "Rückgängig: Drehung um die z-Achse"; the bare word where there is
+    // nothing to take back.
+    const QUndoStack& history = session_.History();
+    const auto name = [](const QString& word, const QString& step) {
+        return step.isEmpty() ? word : word + QStringLiteral(": ") + step;
+    };
+    undoAction_->setText(name(QStringLiteral("Rückgängig"), history.canUndo() ? history.undoText() : QString()));
+    undoAction_->setEnabled(history.canUndo());
+    redoAction_->setText(name(QStringLiteral("Wiederholen"), history.canRedo() ? history.redoText() : QString()));
+    redoAction_->setEnabled(history.canRedo());
+}
+
+void THauptseite::BuildLabels()
+{
+    const QFont captionFont = WindowFont(19, true);
+    const QFont headingFont = WindowFont(13, true);
+    for (const LabelRow& row : LabelRows) {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), centralWidget());
+        label->setObjectName(row.name);
+        const bool heading = QLatin1String(row.name) == QLatin1String("Label23");
+        label->setFont(heading ? headingFont : captionFont);
+        if (row.colour != WindowText) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                             row.colour == Black ? QColor(Qt::black) : PointColour(row.colour));
+            label->setPalette(palette);
+        }
+        label->adjustSize();
+        label->setGeometry(row.left, row.top, label->width(), heading ? 16 : 24);
+        label->setVisible(row.visibleInLayout);
+        labels_[static_cast<std::size_t>(&row - LabelRows)] = label;
+    }
+}
+
+void THauptseite::BuildResetButton()
+{
+    BitBtn1 = new QPushButton(" ", centralWidget());
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setAccessibleName("Kanten löschen und Bild erneuern");
+    BitBtn1->setIcon(CancelIcon());
+    BitBtn1->setGeometry(888, 184, 33, 33);
+    BitBtn1->setAutoDefault(true); // Enter clicks it when it has the focus
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Run([this] { BitBtn1Click(BitBtn1); }); });
+    // The cancel button of the window: Esc clicks it from every control.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, BitBtn1, [this] {
+        // An Esc pressed again after one that closed a menu, left the menu
+        // bar or closed a dialog is a person getting out, not asking to
+        // clear the picture.
+        if (std::exchange(escapeSpent_, false))
+            return;
+        BitBtn1->click();
+    });
+    // Every key and click of the program passes the window's filter: the
+    // spent Esc, the keys of a presentation and an edit box's own Ctrl+Z,
+    // in this window and in its tool windows.
+    qApp->installEventFilter(this);
+}
+
+void THauptseite::BuildMenu()
+{
+    // Desktops with a global menu bar would take the menu out of the window,
+    // moving everything below it up, and might not offer the six commands
+    // of the bar itself: the menu stays where the layout puts it. It is let
+    // go of before it belongs to the window, so it is never offered at all.
+    MainMenu1 = new QMenuBar;
+    MainMenu1->setNativeMenuBar(false);
+    setMenuBar(MainMenu1);
+    MainMenu1->setVisible(true); // an offered bar was hidden from the window
+    MainMenu1->setObjectName("MainMenu1");
+
+    std::map<QString, QMenu*> submenus;
+    for (const MenuRow& row : MenuRows()) {
+        const QString caption = QString::fromUtf8(row.caption);
+        QAction* item;
+        if (!row.handler && !row.map) {
+            QMenu* submenu = MainMenu1->addMenu(caption);
+            submenu->setFont(font()); // a popup is a window of its own and would not inherit it
+            submenu->setToolTipsVisible(true); // each map shows its matrix
+            submenus[row.name] = submenu;
+            item = submenu->menuAction();
+        } else {
+            // The bar and the submenus both take their items as actions.
+            QWidget* menu = row.menu ? static_cast<QWidget*>(submenus.at(row.menu)) : MainMenu1;
+            item = menu->addAction(caption);
+            if (row.handler)
+                connect(item, &QAction::triggered, this,
+                        [this, handler = row.handler, item] { Run([this, handler, item] { (this->*handler)(item); }); });
+            else // a map of the catalogue needs no handler of its own
+                connect(item, &QAction::triggered, this,
+                        [this, kind = *row.map] { Run([this, kind] { MapCommand(kind); }); });
+        }
+        item->setObjectName(row.name);
+        menuItems_[row.name] = item;
+    }
+    BuildLessonMenu();
+}
+
+QLabel* THauptseite::Label(const QString& name) const
+{
+    for (std::size_t i = 0; i < LabelCount; ++i)
+        if (name == QLatin1String(LabelRows[i].name))
+            return labels_[i];
+    return nullptr;
+}
+
+QAction* THauptseite::MenuItem(const QString& name) const
+{
+    const auto it = menuItems_.find(name);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+void THauptseite::FormCreate(QObject*)
+{
+    move(50, 50);
+    ShowLabels();
+    DrawGrid();
+    DrawAxes();
+    CreateInputEdits();
+    CreateEdgeBoxes();
+    CreateCurrentEdits();
+}
+
+void THauptseite::ShowLabels()
+{
+    for (const std::size_t row : ShownLabels)
+        labels_[row]->setVisible(true);
+}
+
+QLineEdit* THauptseite::CreateEdit(int left, int top, int width, const QFont& font)
+{
+    auto* edit = new NumberEdit(font, centralWidget());
+    // The box is as high as a line of its font plus the frame.
+    edit->setGeometry(left, top, width, QFontMetrics(font).height() + 8);
+    return edit;
+}
+
+void THauptseite::CreateInputEdits()
+{
+    const QFont font = WindowFont(16, true); // resolved once for all 35 boxes
+    for (int i = 1; i <= PointCount; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            QLineEdit* edit = CreateEdit(610 + 30 * i, 30 + 30 * j, 25, font);
+            edit->setAccessibleName(CoordinateName("Startwert", i, j - 1));
+            StartEdits[PointIndex(i, j - 1)] = edit;
+        }
+    for (int index = 0; index < CoordinateCount; ++index)
+        StartEdits[index]->setText(StartTexts[index]);
+    for (const SingleEditRow& row : SingleEdits) {
+        QLineEdit* edit = CreateEdit(row.left, row.top, row.width, font);
+        edit->setText(StartText(row, decimalSeparator_));
+        edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        this->*row.edit = edit;
+    }
+}
+
+void THauptseite::CreateEdgeBoxes()
+{
+    int k = 0;
+    for (int row = 1; row <= 9; ++row)
+        for (int column = 1; column <= 10 - row; ++column) {
+            auto* box = new QCheckBox(centralWidget());
+            box->setGeometry(620 + 25 * column, 155 + 25 * row, 15, 17);
+            box->setAccessibleName(QString("Kante %1–%2").arg(PointLetter(row)).arg(PointLetter(11 - column)));
+            EdgeBoxes[k++] = box;
+        }
+}
+
+void THauptseite::CreateCurrentEdits()
+{
+    const QFont font = WindowFont(12, false);
+    for (int i = 1; i <= PointCount; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            QLineEdit* edit = CreateEdit(610 + 30 * i, 490 + 30 * j, 25, font);
+            edit->setAccessibleName(CoordinateName("Aktuelle Koordinate", i, j - 1));
+            MarkQuiet(edit);
+            CurrentEdits[PointIndex(i, j - 1)] = edit;
+        }
+}
+
+void THauptseite::ClearEdgeBoxes()
+{
+    for (QCheckBox* box : EdgeBoxes)
+        box->setChecked(false);
+}
+
+void THauptseite::UpdateMapTexts()
+{
+    // What the boxes hold now; a text that cannot be read leaves the
+    // formula's letter in its place.
+    const std::optional<double> factor = FactorIfReadable();
+    const std::optional<std::int32_t> degrees = AngleIfReadable();
+    std::optional<std::array<std::int32_t, 3>> vector;
+    try {
+        vector = std::array{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
+    } catch (const std::exception&) {
+    }
+    for (const MenuRow& row : MenuRows()) {
+        QAction* item = MenuItem(row.name);
+        MapText text;
+        if (row.map)
+            text = DescribeMap(*row.map, factor, degrees, decimalSeparator_);
+        else if (row.handler == &THauptseite::Veschieben1Click)
+            text = DescribeTranslation(vector);
+        else
+            continue;
+        item->setToolTip(Named(text.tooltip));
+        item->setWhatsThis(Named(text.plain)); // the description screen readers get
+    }
+}
+
+bool THauptseite::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Z in an edit box takes back the typing there, as everywhere in
+    // Qt; once the box has nothing left to take back, the key goes on to
+    // the lesson's history. Likewise for Ctrl+Y and Ctrl+Shift+Z.
+    if (presenting_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        // While presenting, the keys of the steps are taken before any box
+        // or shortcut of this window sees them.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int direction = key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Right || key->key() == Qt::Key_Space ? 1
+                              : key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Left                                ? -1
+                                                                                                                          : 0;
+        const bool handled = direction != 0 || key->key() == Qt::Key_Escape;
+        if (handled && widget && widget->window() == this && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept(); // the key comes as a key, not as a shortcut
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape)
+                StopPresenting();
+            else
+                PresentStep(direction);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        // An Esc taken by a menu, the menu bar or another window spends the
+        // next Esc in this window; any other key or a click lets it be.
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key && key->key() == Qt::Key_Escape && widget && !key->isAutoRepeat())
+            escapeSpent_ = widget == MainMenu1 || qobject_cast<QMenu*>(widget) || widget->window() != this;
+        else if (!key || (key->key() != Qt::Key_Escape && !key->isAutoRepeat()))
+            escapeSpent_ = false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const auto isOneOf = [&](const QAction* action) { return action->shortcuts().contains(pressed); };
+        if (edit && ((isOneOf(undoAction_) && !edit->isUndoAvailable()) ||
+                     (isOneOf(redoAction_) && !edit->isRedoAvailable()))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void THauptseite::ReadDecimalSeparator()
+{
+    // The window's locale is the regional settings' unless the program sets
+    // another; the application hands every window the new one when the
+    // settings change.
+    const QString symbol = locale().decimalPoint();
+    if (symbol.isEmpty())
+        decimalSeparator_ = ".";
+    else
+        decimalSeparator_ = symbol.left(symbol.front().isHighSurrogate() ? 2 : 1);
+}
+
+void THauptseite::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange) {
+        const QString before = decimalSeparator_;
+        ReadDecimalSeparator();
+        if (FactorEdit && decimalSeparator_ != before) {
+            // What the program wrote, it writes anew with the new separator:
+            // a start text while it is untouched, and the lower grid.
+            for (const SingleEditRow& row : SingleEdits)
+                if ((this->*row.edit)->text() == StartText(row, before))
+                    (this->*row.edit)->setText(StartText(row, decimalSeparator_));
+            showings_ = -1;
+            ShowCurrentCoordinates();
+        }
+        if (FactorEdit) {
+            UpdateMapTexts();
+            session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
+            UpdateHistoryActions();
+        }
+        if (history_ && history_->isVisible())
+            history_->Refresh(decimalSeparator_);
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void THauptseite::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame may already be known when the window shows.
+    QTimer::singleShot(0, this, &THauptseite::FitOuterSize);
+}
+
+void THauptseite::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitOuterSize();
+}
+
+void THauptseite::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitOuterSize();
+}
+
+void THauptseite::FitOuterSize()
+{
+    // The outer size counts the frame, which a window manager reports only
+    // after it has taken the window (and again when its theme changes); the
+    // window moves or is resized then. The client area takes what the frame
+    // leaves of the outer size; a size the user chose later, in the same
+    // frame, stays.
+    if (!isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame == fittedFrame_)
+        return;
+    fittedFrame_ = frame;
+    resize(OuterWidth - frame.width(), OuterHeight - frame.height());
+}

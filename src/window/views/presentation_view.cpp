@@ -1,0 +1,474 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/views/presentation_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "drawing/picture_painter.h"
+#include "drawing/surface.h"
+#include "geometry/figure.h"
+#include "geometry/projection.h"
+
+namespace {
+
+constexpr double ZoomStep = 1.25;
+// Far enough to see a point a billion pixels away, near enough to see a
+// single pixel of the picture as a large square.
+constexpr double SmallestScale = 1e-9;
+constexpr double LargestScale = 64;
+// Room left around everything "Alles zeigen" brings into view.
+constexpr double Margin = 0.05;
+const QString KeysHint =
+    QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   "
+                   "Strg+E speichern   Esc zurück");
+
+// A′, A″, A‴, then A⁽⁴⁾ …
+QString Primes(int image)
+{
+    static const QString marks[] = {QString(), QStringLiteral("′"), QStringLiteral("″"), QStringLiteral("‴")};
+    if (image < 4)
+        return marks[image];
+    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString number;
+    for (const QChar digit : QString::number(image))
+        number += superscripts[digit.digitValue()];
+    return QStringLiteral("⁽") + number + QStringLiteral("⁾");
+}
+
+// Text on a white halo, so that it reads on any line and on the grid.
+void HaloText(QPainter& painter, QPointF at, const QString& text, QColor colour)
+{
+    // The halo is the letters' outline, a shape: in a PDF the text stands
+    // once, for reading and copying.
+    QPainterPath outline;
+    outline.addText(at, painter.font(), text);
+    painter.strokePath(outline, QPen(Qt::white, std::max(3.0, painter.font().pixelSize() / 6.0), Qt::SolidLine,
+                                     Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(colour);
+    painter.drawText(at, text);
+}
+
+// The colour of the first line among a step's operations; black where it
+// drew none.
+QRgb LineColour(const Surface& surface, const ViewStep& step)
+{
+    const DisplayList& operations = surface.Operations();
+    for (std::size_t i = step.drawn.from; i < step.drawn.to && i < operations.size(); ++i)
+        if (operations[i].kind == DrawOp::Kind::Line)
+            return operations[i].pen.colour;
+    return qRgb(0, 0, 0);
+}
+
+bool DrewLines(const Surface& surface, const ViewStep& step)
+{
+    const DisplayList& operations = surface.Operations();
+    for (std::size_t i = step.drawn.from; i < step.drawn.to && i < operations.size(); ++i)
+        if (operations[i].kind == DrawOp::Kind::Line)
+            return true;
+    return false;
+}
+
+} // namespace
+
+PresentationView::PresentationView(const Surface& surface, QWidget* parent)
+    : QWidget(parent, Qt::Window), surface_(surface)
+{
+    setWindowTitle(QStringLiteral("Raumabbildungen – Präsentation"));
+    setAccessibleName(QStringLiteral("Präsentation der Zeichnung"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont large = font();
+    large.setPixelSize(28);
+    setFont(large);
+}
+
+QTransform PresentationView::ViewTransform() const
+{
+    // The middle on a whole pixel: pixel for pixel, the picture's pixels
+    // then fall on the screen's.
+    QTransform transform;
+    transform.translate(std::floor(width() / 2.0), std::floor(height() / 2.0));
+    transform.scale(scale_, scale_);
+    transform.translate(-centre_.x(), -centre_.y());
+    return transform;
+}
+
+void PresentationView::SetView(double scale, QPointF centre)
+{
+    scale_ = std::clamp(scale, SmallestScale, LargestScale);
+    centre_ = centre;
+    fitted_ = false;
+    update();
+}
+
+void PresentationView::FitPicture()
+{
+    // The 600 × 600 picture as large as the screen allows, the lower edge's
+    // line below it.
+    const double room = std::min(width(), height() - 2 * fontMetrics().height());
+    scale_ = std::max(room, 1.0) / SurfaceSize;
+    centre_ = QPointF(SurfaceSize / 2.0, SurfaceSize / 2.0);
+    fitted_ = true;
+    update();
+}
+
+void PresentationView::ShowAll()
+{
+    const std::optional<QRectF> extent = PictureExtent(surface_);
+    if (!extent) {
+        FitPicture();
+        return;
+    }
+    const QRectF all = extent->united(QRectF(0, 0, SurfaceSize, SurfaceSize));
+    const double room = std::min(width() / all.width(), (height() - 2 * fontMetrics().height()) / all.height());
+    SetView(room * (1 - 2 * Margin), all.center());
+}
+
+void PresentationView::ZoomBy(double factor, QPointF at)
+{
+    const QPointF before = ViewTransform().inverted().map(at);
+    scale_ = std::clamp(scale_ * factor, SmallestScale, LargestScale);
+    // Keep the picture's point under `at` where it is.
+    const QPointF after = ViewTransform().inverted().map(at);
+    centre_ += before - after;
+    fitted_ = false;
+    update();
+}
+
+void PresentationView::SetStepText(const QString& text)
+{
+    stepText_ = text;
+    update();
+}
+
+const std::vector<QRgb>& PresentationView::StepPalette()
+{
+    static const std::vector<QRgb> palette{qRgb(0x00, 0x72, 0xB2), qRgb(0xE6, 0x9F, 0x00), qRgb(0x00, 0x9E, 0x73),
+                                           qRgb(0xD5, 0x5E, 0x00), qRgb(0xCC, 0x79, 0xA7), qRgb(0x56, 0xB4, 0xE9),
+                                           qRgb(0x00, 0x00, 0x00)};
+    return palette;
+}
+
+void PresentationView::ShowNames(bool shown)
+{
+    namesShown_ = shown;
+    update();
+}
+
+void PresentationView::SetAxisNames(const std::array<QString, 3>& names)
+{
+    axisNames_ = names;
+    update();
+}
+
+void PresentationView::ShowStepColours(bool shown)
+{
+    stepColours_ = shown;
+    update();
+}
+
+// The steps that drew lines, each with its colour in turn.
+static std::vector<std::pair<const ViewStep*, QRgb>> ColouredSteps(const Surface& surface,
+                                                                  const std::vector<ViewStep>& steps)
+{
+    std::vector<std::pair<const ViewStep*, QRgb>> coloured;
+    for (const ViewStep& step : steps)
+        if (DrewLines(surface, step))
+            coloured.emplace_back(&step, PresentationView::StepPalette()[coloured.size() % PresentationView::StepPalette().size()]);
+    return coloured;
+}
+
+std::vector<PlacedName> PresentationView::Names() const
+{
+    return steps_ ? NamesOf(surface_, steps_(), stepColours_) : std::vector<PlacedName>{};
+}
+
+std::vector<LegendEntry> PresentationView::Legend() const
+{
+    return steps_ ? LegendOf(surface_, steps_(), true) : std::vector<LegendEntry>{};
+}
+
+std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
+{
+    std::vector<PlacedName> names;
+    const auto coloured = ColouredSteps(surface, steps);
+    // An image's colour: that of the first step that drew its lines.
+    std::map<int, QRgb> imageColour;
+    for (const ViewStep& step : steps) {
+        if (imageColour.count(step.drawn.image) || !DrewLines(surface, step))
+            continue;
+        imageColour[step.drawn.image] = LineColour(surface, step);
+        if (stepColours)
+            for (const auto& [shown, colour] : coloured)
+                if (shown == &step)
+                    imageColour[step.drawn.image] = colour;
+    }
+    for (const ViewStep& step : steps) {
+        if (!step.drawn.newImage)
+            continue;
+        // Points on the same pixel share one name: "E, F, G".
+        std::map<std::pair<std::int64_t, std::int64_t>, QString> atPixel;
+        std::vector<std::pair<std::int64_t, std::int64_t>> order;
+        for (int n = 1; n <= PointCount; ++n) {
+            const ScreenPoint p = step.drawn.at[n - 1];
+            const auto key = std::make_pair(p.column, p.row);
+            QString& text = atPixel[key];
+            if (text.isEmpty())
+                order.push_back(key);
+            else
+                text += QStringLiteral(", ");
+            text += QChar('A' + n - 1) + Primes(step.drawn.image);
+        }
+        const auto found = imageColour.find(step.drawn.image);
+        const QRgb colour = found != imageColour.end() ? found->second : qRgb(0, 0, 0);
+        for (const auto& key : order)
+            names.push_back({atPixel[key], QPointF(key.first + 0.5, key.second + 0.5), colour});
+    }
+    return names;
+}
+
+std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& surface,
+                                                              const std::vector<ViewStep>& steps)
+{
+    struct Range {
+        std::size_t from, to;
+        QRgb colour;
+    };
+    std::vector<Range> ranges;
+    for (const auto& [step, colour] : ColouredSteps(surface, steps))
+        ranges.push_back({step->drawn.from, step->drawn.to, colour});
+    if (ranges.empty())
+        return {};
+    // The steps follow one another in the display list.
+    return [ranges = std::move(ranges)](std::size_t index) -> std::optional<QRgb> {
+        const auto after = std::upper_bound(ranges.begin(), ranges.end(), index,
+                                            [](std::size_t i, const Range& range) { return i < range.from; });
+        if (after == ranges.begin() || index >= std::prev(after)->to)
+            return std::nullopt;
+        return std::prev(after)->colour;
+    };
+}
+
+std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
+{
+    std::vector<LegendEntry> legend;
+    for (const auto& [step, colour] : ColouredSteps(surface, steps))
+        legend.push_back({step->name, stepColours ? colour : LineColour(surface, *step)});
+    return legend;
+}
+
+void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
+                const QFont& font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPixelSize(font.pixelSize() * 3 / 4);
+    painter.setFont(bold);
+    // Each beside its point; where an image's point lies on an earlier
+    // one's (A and A′ on the axis of a rotation), its name goes below.
+    std::map<std::pair<double, double>, int> named;
+    const int line = painter.fontMetrics().height();
+    for (const PlacedName& name : names) {
+        const int below = named[{name.at.x(), name.at.y()}]++;
+        HaloText(painter, transform.map(name.at) + QPointF(8, -8 + below * line), name.text, QColor(name.colour));
+    }
+}
+
+void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names)
+{
+    QFont small = font;
+    small.setPixelSize(font.pixelSize() * 2 / 3);
+    painter.setFont(small);
+    struct Axis { int index; double x, y, z; int from, to; };
+    // Where the axes of the picture end, in units.
+    constexpr Axis axes[] = {{0, 1, 0, 0, -5, 11}, {1, 0, 1, 0, -2, 8}, {2, 0, 0, 1, -3, 8}};
+    const QColor grey(0x60, 0x60, 0x60);
+    for (const Axis& axis : axes) {
+        const auto at = [&](double t) {
+            const ScreenPoint p = Project(axis.x * t, axis.y * t, axis.z * t);
+            return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
+        };
+        // A mark across the axis at every unit, its number at every fifth
+        // and at 1.
+        const QPointF along = at(1) - at(0);
+        const double length = std::hypot(along.x(), along.y());
+        if (length < 4)
+            continue;
+        const QPointF across(-along.y() / length * 6, along.x() / length * 6);
+        painter.setPen(QPen(grey, 2));
+        for (int t = axis.from; t <= axis.to; ++t) {
+            if (t == 0)
+                continue;
+            painter.drawLine(at(t) - across, at(t) + across);
+            if (t == 1 || t % 5 == 0)
+                HaloText(painter, at(t) + across * 1.5 + QPointF(2, 0), QString::number(t).replace('-', QChar(0x2212)), grey);
+        }
+        QFont named = small;
+        named.setBold(true);
+        named.setItalic(true);
+        named.setPixelSize(font.pixelSize());
+        painter.setFont(named);
+        HaloText(painter, at(axis.to + 0.6), names[static_cast<std::size_t>(axis.index)], Qt::black);
+        painter.setFont(small);
+    }
+}
+
+void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at)
+{
+    if (legend.empty())
+        return;
+    QFont small = font;
+    small.setPixelSize(font.pixelSize() * 3 / 4);
+    painter.setFont(small);
+    const int line = painter.fontMetrics().height() + 4;
+    int width = 0;
+    for (const LegendEntry& entry : legend)
+        width = std::max(width, painter.fontMetrics().horizontalAdvance(entry.name));
+    const QRect box(at.x(), at.y(), width + 3 * line, static_cast<int>(legend.size()) * line + 16);
+    painter.fillRect(box, QColor(255, 255, 255, 235));
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter.drawRect(box);
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const int top = box.top() + 8 + static_cast<int>(i) * line;
+        painter.fillRect(QRect(box.left() + 10, top + line / 2 - 3, line, 6), QColor(legend[i].colour));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(box.left() + 20 + line, top, width + 10, line), Qt::AlignVCenter, legend[i].name);
+    }
+}
+
+void PresentationView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const QTransform transform = ViewTransform();
+    const QRectF visible = transform.inverted().mapRect(QRectF(rect()));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setTransform(transform);
+    // What each step drew, asked for once a painting, where it is shown;
+    // with a colour for each step, each step's lines are drawn in it.
+    const std::vector<ViewStep> steps =
+        steps_ && (stepColours_ || namesShown_) ? steps_() : std::vector<ViewStep>{};
+    PaintPicture(painter, surface_, visible, stepColours_ ? StepColouring(surface_, steps) : nullptr);
+    painter.resetTransform();
+    // Pixel for pixel, the picture is its own pixels, as the main window
+    // shows them; what lies beyond it is drawn around them.
+    const QPointF corner = transform.map(QPointF(0, 0));
+    if (scale_ == 1 && corner == corner.toPoint() && !stepColours_)
+        painter.drawImage(corner.toPoint(), surface_.Image());
+    if (namesShown_) {
+        PaintAxes(painter, transform, font(), axisNames_);
+        PaintNames(painter, transform, NamesOf(surface_, steps, stepColours_), font());
+    }
+    if (stepColours_)
+        PaintLegend(painter, LegendOf(surface_, steps, true), font(), QPoint(12, 12));
+
+    // The lower edge: the step; the keys small and grey in the upper right.
+    painter.setFont(font());
+    // A step too long for one line wraps, the band growing upwards.
+    const int textHeight = std::max(fontMetrics().height(),
+                                    fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
+    const QRect line(0, height() - textHeight - 8, width(), textHeight + 8);
+    painter.fillRect(line, QColor(255, 255, 255, 230));
+    painter.setPen(Qt::black);
+    painter.drawText(line.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, stepText_);
+    QFont small = font();
+    small.setPixelSize(font().pixelSize() / 2);
+    painter.setFont(small);
+    painter.setPen(QColor(0x70, 0x70, 0x70));
+    painter.drawText(rect().adjusted(16, 8, -16, 0), Qt::AlignTop | Qt::AlignRight, KeysHint);
+}
+
+bool PresentationView::SavePicture(const QString& path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && grab().toImage().save(&file, "PNG") && file.commit();
+}
+
+void PresentationView::keyPressEvent(QKeyEvent* event)
+{
+    const QPointF middle(width() / 2.0, height() / 2.0);
+    if (event->key() == Qt::Key_E && event->modifiers() == Qt::ControlModifier) {
+        emit saveRequested();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        emit ended();
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        ZoomBy(ZoomStep, middle);
+        return;
+    case Qt::Key_Minus:
+        ZoomBy(1 / ZoomStep, middle);
+        return;
+    case Qt::Key_0:
+        FitPicture();
+        return;
+    case Qt::Key_1:
+        SetView(1, QPointF(SurfaceSize / 2.0, SurfaceSize / 2.0));
+        return;
+    case Qt::Key_A:
+        ShowAll();
+        return;
+    case Qt::Key_N:
+        ShowNames(!namesShown_);
+        return;
+    case Qt::Key_F:
+        ShowStepColours(!stepColours_);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        emit stepRequested(-1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+        emit stepRequested(1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PresentationView::wheelEvent(QWheelEvent* event)
+{
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches != 0)
+        ZoomBy(std::pow(ZoomStep, notches), event->position());
+    event->accept();
+}
+
+void PresentationView::mousePressEvent(QMouseEvent* event)
+{
+    dragFrom_ = event->position().toPoint();
+}
+
+void PresentationView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint now = event->position().toPoint();
+    centre_ -= QPointF(now - dragFrom_) / scale_;
+    dragFrom_ = now;
+    fitted_ = false;
+    update();
+}
+
+void PresentationView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (fitted_)
+        FitPicture();
+}

@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/views/worksheet.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSaveFile>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "drawing/picture_painter.h"
+#include "drawing/surface.h"
+
+namespace {
+
+// The tables and the history as a document the width of the page.
+QString SheetHtml(const Worksheet& sheet)
+{
+    const auto table = [&](const std::array<QString, CoordinateCount>& texts) {
+        QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th></th>");
+        for (int n = 1; n <= PointCount; ++n)
+            html += QStringLiteral("<th>%1</th>").arg(QChar('A' + n - 1));
+        html += QStringLiteral("</tr>");
+        for (int r = 0; r < 3; ++r) {
+            html += QStringLiteral("<tr><th>%1</th>").arg(sheet.axisNames[static_cast<std::size_t>(r)]);
+            for (int n = 1; n <= PointCount; ++n)
+                html += QStringLiteral("<td align=\"right\">%1</td>").arg(texts[PointIndex(n, r)].toHtmlEscaped());
+            html += QStringLiteral("</tr>");
+        }
+        return html + QStringLiteral("</table>");
+    };
+    const auto rows = [](const QStringList& lines) {
+        QString html;
+        for (const QString& line : lines)
+            html += QStringLiteral("<p class=\"row\">%1</p>").arg(line.toHtmlEscaped());
+        return html;
+    };
+    return QStringLiteral("<h3>Anfangswerte</h3>") + table(sheet.startTexts) +
+           QStringLiteral("<h3>Aktuelle Koordinaten</h3>") + table(sheet.currentTexts) +
+           QStringLiteral("<h3>Abbildungen seit „Anfangswerte übernehmen“</h3>") + rows(sheet.maps) +
+           QStringLiteral("<h3>Alle zusammen als eine Abbildung</h3>") + rows(sheet.composed);
+}
+
+} // namespace
+
+void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                     QPageLayout::Millimeter));
+    QPainter painter(&device);
+    const QRect page = painter.viewport();
+    const double millimetre = device.logicalDpiX() / 25.4;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(static_cast<int>(4 * millimetre)); // 11 pt
+
+    // The heading.
+    QFont heading = font;
+    heading.setBold(true);
+    heading.setPixelSize(static_cast<int>(5.5 * millimetre));
+    painter.setFont(heading);
+    painter.drawText(QRectF(0, 0, page.width(), 8 * millimetre), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("Raumabbildungen – Arbeitsblatt"));
+
+    // The picture, 110 mm square, as shapes; the names and axes over it.
+    const double side = 110 * millimetre;
+    const QRectF box(0, 9 * millimetre, side, side);
+    painter.save();
+    painter.setClipRect(box);
+    painter.fillRect(box, Qt::white);
+    QTransform transform;
+    transform.translate(box.left(), box.top());
+    transform.scale(side / SurfaceSize, side / SurfaceSize);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setTransform(transform);
+    PaintPicture(painter, *sheet.picture, QRectF(0, 0, SurfaceSize, SurfaceSize));
+    painter.resetTransform();
+    QFont names = font;
+    names.setPixelSize(static_cast<int>(3.5 * millimetre));
+    PaintAxes(painter, transform, names, sheet.axisNames);
+    PaintNames(painter, transform, NamesOf(*sheet.picture, sheet.steps, false), names);
+    painter.restore();
+    painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
+    painter.drawRect(box);
+    // The legend beside it.
+    PaintLegend(painter, LegendOf(*sheet.picture, sheet.steps, false), font,
+                QPoint(static_cast<int>(box.right() + 4 * millimetre), static_cast<int>(box.top())));
+
+    // The tables and the history below, page after page: the document
+    // lays itself out in pages, so that no line is cut, and begins on the
+    // first below the picture.
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDefaultFont(font);
+    // The rows in fixed pitch, so that a matrix's columns stand one below
+    // the other; a long row wraps.
+    document.setDefaultStyleSheet(
+        QStringLiteral("p.row { font-family: 'Liberation Mono'; white-space: pre-wrap; margin: 0; }"));
+    document.setDocumentMargin(0);
+    document.setHtml(SheetHtml(sheet));
+    // The room of the heading and the picture: an empty frame of their
+    // height before the first line.
+    QTextCursor start(&document);
+    QTextFrameFormat room;
+    room.setHeight(box.bottom() + 2 * millimetre);
+    room.setMargin(0);
+    room.setPadding(0);
+    room.setBorder(0);
+    start.insertFrame(room);
+    document.setPageSize(QSizeF(page.width(), page.height()));
+    for (int k = 0; k < document.pageCount(); ++k) {
+        if (k > 0)
+            device.newPage();
+        painter.save();
+        painter.translate(0, -k * page.height());
+        document.drawContents(&painter, QRectF(0, k * page.height(), page.width(), page.height()));
+        painter.restore();
+    }
+}
+
+bool WriteWorksheetPdf(const QString& path, const Worksheet& sheet)
+{
+    // Written whole or not at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("Raumabbildungen – Arbeitsblatt"));
+        writer.setCreator(QStringLiteral("Raumabbildungen"));
+        PaintWorksheet(writer, sheet);
+    }
+    return file.commit();
+}

@@ -1,0 +1,271 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The presentation view: the picture at the screen's size, drawn from its
+// display list; pixel for pixel the main picture, sharp when zoomed, and
+// every image within reach of "Alles zeigen".
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "drawing/colours.h"
+#include "geometry/projection.h"
+#include "window/views/presentation_view.h"
+
+#include "window_fixture.h"
+
+namespace {
+
+class Presentation : public WindowTest {
+protected:
+    PresentationView* Open(QSize size)
+    {
+        window->ShowPresentation();
+        PresentationView* view = window->Presentation();
+        // Offscreen, the whole screen is the platform's; a window of a
+        // chosen size shows the same.
+        view->showNormal();
+        view->resize(size);
+        return view;
+    }
+
+    static QImage Shot(PresentationView* view) { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    void PyramidTurned()
+    {
+        Do("xyPyramide1");
+        Do("Wertebernehmen1");
+        Do("Punkteeinzeichnen1");
+        Do("Randvektorenzeichnen1");
+        Do("zAchse1");
+    }
+};
+
+// How many pixels across a line the view draws: the run of pixels darker
+// than the dotted grid along the row through `at`.
+int WidthAcross(const QImage& shot, QPointF at)
+{
+    const int y = static_cast<int>(std::floor(at.y()));
+    int x = static_cast<int>(std::floor(at.x()));
+    const auto dark = [&](int column) { return qGray(shot.pixel(column, y)) < 180; };
+    if (!dark(x))
+        return 0;
+    int left = x, right = x;
+    while (left > 0 && dark(left - 1))
+        --left;
+    while (right + 1 < shot.width() && dark(right + 1))
+        ++right;
+    return right - left + 1;
+}
+
+} // namespace
+
+TEST_F(Presentation, PixelForPixelItIsTheMainPicture)
+{
+    PyramidTurned();
+    PresentationView* view = Open({800, 700});
+    view->SetView(1, {300, 300});
+    // A step line of one line, below the picture: a longer one wraps
+    // upwards over the picture's foot (ALongStepWrapsInsteadOfBeingCut).
+    view->SetStepText(QStringLiteral("Schritt 5 von 5"));
+    const QImage shot = Shot(view);
+    const QPoint corner = view->ViewTransform().map(QPointF(0, 0)).toPoint();
+    EXPECT_EQ(corner, QPoint(100, 50));
+    EXPECT_TRUE(shot.copy(QRect(corner, QSize(SurfaceSize, SurfaceSize))) == window->Canvas().Image());
+}
+
+TEST_F(Presentation, LinesGrowWithTheZoomAndNeverShrinkBelowTheirWidth)
+{
+    // The z-axis is a vertical line three pixels wide. Zoomed by s it is 3·s
+    // wide; seen from afar it keeps its three pixels.
+    PresentationView* view = Open({1200, 900});
+    const ScreenPoint axis = Project(0, 0, 5);
+    const QPointF onAxis(axis.column + 0.5, axis.row + 0.5);
+    struct Case { double scale; double low, high; };
+    const Case cases[] = {{1.5, 3.5, 5.5}, {3, 8, 10}, {6, 17, 19}, {0.25, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        view->SetView(c.scale, onAxis);
+        const int width = WidthAcross(Shot(view), view->ViewTransform().map(onAxis));
+        EXPECT_GE(width, c.low);
+        EXPECT_LE(width, c.high);
+    }
+}
+
+TEST_F(Presentation, AllesZeigenBringsAFarImageIntoView)
+{
+    // A's x of 100 000 puts its marker more than a million pixels away.
+    Type(window->StartEdits[0], "100000");
+    Do("Wertebernehmen1");
+    Do("Punkteeinzeichnen1");
+    const ScreenPoint far = window->Lesson().ScreenPoints()[0];
+    ASSERT_GT(std::llabs(far.column) + std::llabs(far.row), 1000000);
+    PresentationView* view = Open({1280, 720});
+    const QPointF farCentre(far.column + 0.5, far.row + 0.5);
+    EXPECT_FALSE(view->rect().contains(view->ViewTransform().map(farCentre).toPoint()));
+
+    view->ShowAll();
+    const QPoint seen = view->ViewTransform().map(farCentre).toPoint();
+    ASSERT_TRUE(view->rect().adjusted(5, 5, -5, -5).contains(seen));
+    const QImage shot = Shot(view);
+    const QColor colour(PointColour(1));
+    bool found = false;
+    for (int dy = -4; dy <= 4 && !found; ++dy)
+        for (int dx = -4; dx <= 4 && !found; ++dx) {
+            const QColor pixel = shot.pixelColor(seen + QPoint(dx, dy));
+            found = std::abs(pixel.red() - colour.red()) < 60 && std::abs(pixel.green() - colour.green()) < 60 &&
+                    std::abs(pixel.blue() - colour.blue()) < 60;
+        }
+    EXPECT_TRUE(found) << "A's marker is drawn where A lies";
+    // And the picture itself is still in view.
+    EXPECT_TRUE(view->rect().contains(view->ViewTransform().map(QPointF(300, 300)).toPoint()));
+}
+
+TEST_F(Presentation, ArrowsStepThroughTheLessonAndEscReturns)
+{
+    PyramidTurned();
+    PresentationView* view = Open({800, 600});
+    QUndoStack& history = window->Lesson().History();
+    EXPECT_EQ(view->StepText(), QString::fromUtf8("Schritt 5 von 5: Drehung um die z-Achse um 15°, von der x- zur y-Achse"));
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_EQ(history.index(), 4);
+    EXPECT_EQ(view->StepText(), QStringLiteral("Schritt 4 von 5: Randvektoren zeichnen"));
+    EXPECT_EQ(window->Announcement(), view->StepText()) << "and said to screen readers";
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(history.index(), 5);
+    QTest::keyClick(view, Qt::Key_Right); // nothing more to redo
+    EXPECT_EQ(history.index(), 5);
+    QTest::keyClick(view, Qt::Key_Plus);
+    EXPECT_GT(view->Scale(), 1.0);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(history.index(), 5) << "the lesson stays where the presentation left it";
+}
+
+TEST_F(Presentation, NamesThePointsOfEveryImageInItsColour)
+{
+    PyramidTurned(); // the figure with blue edges, its turn about the z-axis in teal
+    PresentationView* view = Open({1000, 800});
+    const QImage plain = Shot(view);
+    view->ShowNames(true);
+    const auto at = [](const ScreenPoint& p) { return QPointF(p.column + 0.5, p.row + 0.5); };
+    const ScreenPointArray& turned = window->Lesson().ScreenPoints();
+    struct Expected { QString text; QPointF at; QRgb colour; };
+    const Expected expected[] = {
+        // E … J lie on the apex; A lies on the axis of the turn, so A′ on A.
+        {"E, F, G, H, I, J", at(Project(1, 2, 5)), ClBlue.rgb()},
+        {"A", at(Project(0, 0, 1)), ClBlue.rgb()},
+        {"D", at(Project(0, 4, 1)), ClBlue.rgb()},
+        {"E′, F′, G′, H′, I′, J′", at(turned[4]), ClTeal.rgb()},
+        {"A′", at(turned[0]), ClTeal.rgb()},
+        {"C′", at(turned[2]), ClTeal.rgb()},
+    };
+    const std::vector<PlacedName> names = view->Names();
+    EXPECT_EQ(names.size(), 10U) << "five names for the figure, five for its image";
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.text.toStdString());
+        const auto found = std::find_if(names.begin(), names.end(), [&](const PlacedName& n) { return n.text == e.text; });
+        ASSERT_NE(found, names.end());
+        EXPECT_EQ(found->at, e.at);
+        EXPECT_EQ(found->colour, e.colour);
+    }
+    EXPECT_EQ(at(turned[0]), at(Project(0, 0, 1)));
+    // The names are drawn: beside D′ the view is no longer what it was.
+    const QPoint beside = view->ViewTransform().map(at(turned[3])).toPoint() + QPoint(8, -16);
+    const QImage named = Shot(view);
+    int changed = 0;
+    for (int dy = 0; dy < 16; ++dy)
+        for (int dx = 0; dx < 24; ++dx)
+            changed += named.pixel(beside + QPoint(dx, dy)) != plain.pixel(beside + QPoint(dx, dy));
+    EXPECT_GT(changed, 20);
+}
+
+TEST_F(Presentation, FarbenJeSchrittGivesEachStepItsColourAndALegend)
+{
+    PyramidTurned();
+    Do("anderxyEbene1"); // a green reflection after the teal turn
+    PresentationView* view = Open({1000, 800});
+    const auto count = [&](QRgb colour) {
+        const QImage shot = Shot(view);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += (shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    const std::vector<QRgb>& palette = PresentationView::StepPalette();
+    const int tealBefore = count(ClTeal.rgb());
+    ASSERT_GT(tealBefore, 500);
+    EXPECT_EQ(count(palette[1]), 0);
+
+    view->ShowStepColours(true);
+    const std::vector<LegendEntry> legend = view->Legend();
+    ASSERT_EQ(legend.size(), 3U);
+    // The figure by its sample's name, each map with what it read.
+    const QString steps[] = {"xy Pyramide", QString::fromUtf8("Drehung um die z-Achse um 15°, von der x- zur y-Achse"),
+                             "Spiegelung an der xy-Ebene"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(legend[i].name, steps[i]);
+        EXPECT_EQ(legend[i].colour, palette[i]);
+    }
+    // The turn's edges are in the second colour now; what stays teal is the
+    // marker of G and the letter in no more than a few pixels.
+    EXPECT_GT(count(palette[1]), 500);
+    EXPECT_GT(count(palette[2]), 500);
+    EXPECT_LT(count(ClTeal.rgb()), tealBefore / 10);
+}
+
+TEST_F(Presentation, SavesWhatItShowsWithNamesAndColours)
+{
+    PyramidTurned();
+    PresentationView* view = Open({900, 700});
+    view->ShowNames(true);
+    view->ShowStepColours(true);
+    // Once drawn before, so that Qt's cache of the letters' shapes, which
+    // smooths their edges a little differently the first time, is warm.
+    Shot(view);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("klasse.png");
+    ASSERT_TRUE(view->SavePicture(path));
+    const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved.size(), QSize(900, 700));
+    const QImage shown = Shot(view);
+    int differ = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 900; ++x)
+            differ += saved.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "the names, colours and legend as the class sees them";
+    int turnColour = 0;
+    for (int y = 0; y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x)
+            turnColour += (saved.pixel(x, y) & 0xFFFFFF) == (PresentationView::StepPalette()[1] & 0xFFFFFF);
+    EXPECT_GT(turnColour, 300) << "the turn in its step's colour";
+    EXPECT_FALSE(view->SavePicture(folder.filePath("fehlt/klasse.png")));
+}
+
+// A step too long for one line wraps: its second half is on the screen,
+// a line above the first, not cut at the edge.
+TEST_F(Presentation, ALongStepWrapsInsteadOfBeingCut)
+{
+    PresentationView* view = Open({420, 400});
+    const int line = view->fontMetrics().height();
+    const auto inkAbove = [&](const QString& text) {
+        view->SetStepText(text);
+        const QImage shot = Shot(view);
+        int ink = 0;
+        // The band of the line above the lowest.
+        for (int y = shot.height() - 2 * line - 8; y < shot.height() - line - 8; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += qGray(shot.pixel(x, y)) < 60;
+        return ink;
+    };
+    EXPECT_EQ(inkAbove(QStringLiteral("Schritt 1 von 2")), 0);
+    EXPECT_GT(inkAbove(QString::fromUtf8("Schritt 2 von 2: Drehung um die y-Achse um 60°, von der x- zur z-Achse; "
+                                         "nach der rechten Hand −60° (Ende)")),
+              20);
+}

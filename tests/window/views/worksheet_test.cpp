@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The worksheet as a teacher hands it out: its text read back from the PDF
+// by Poppler's pdftotext, its picture rendered by pdftoppm.
+
+#include <QImage>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "window/views/history_window.h"
+
+#include "window_fixture.h"
+
+namespace {
+
+class WorksheetFile : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            GTEST_SKIP() << "Poppler's pdftotext and pdftoppm read the PDF; not on this system";
+    }
+
+    // The lesson of the worksheet: the pyramid, its edges, turned about the
+    // z-axis by 15° (teal) and reflected in the xy-plane (green).
+    void Lesson()
+    {
+        Do("xyPyramide1");
+        Do("Wertebernehmen1");
+        Do("Punkteeinzeichnen1");
+        Do("Randvektorenzeichnen1");
+        Do("zAchse1");
+        Do("anderxyEbene1");
+    }
+
+    static QString Run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // Blanks and line ends as one blank: the layout of the page is not what
+    // is compared.
+    static QString Words(QString text) { return text.replace(QRegularExpression("\\s+"), " "); }
+
+    QTemporaryDir folder;
+};
+
+int Near(const QImage& image, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            n += std::abs(p.red() - colour.red()) < 40 && std::abs(p.green() - colour.green()) < 40 &&
+                 std::abs(p.blue() - colour.blue()) < 40;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(WorksheetFile, HoldsTheTablesTheMatricesTheComposedMapAndTheNames)
+{
+    Lesson();
+    const QString pdf = folder.filePath("blatt.pdf");
+    ASSERT_TRUE(window->SaveWorksheetAs(pdf));
+    const QString text = Words(Run("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
+
+    EXPECT_TRUE(text.contains("Raumabbildungen – Arbeitsblatt"));
+    // The tables: the start values and the current coordinates as the
+    // window shows them.
+    EXPECT_TRUE(text.contains("Anfangswerte A B C D E F G H I J x 0 3 3 0 1 1 1 1 1 1")) << text.toStdString();
+    const QString current = QStringLiteral("Aktuelle Koordinaten A B C D E F G H I J x ") + window->CurrentEdits[0]->text();
+    EXPECT_TRUE(text.contains(current)) << current.toStdString();
+    // Each map with its matrix, worked by hand: cos 15° = (√6 + √2)/4 and
+    // sin 15° = (√6 − √2)/4; the reflection's −1.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Drehung um die z-Achse um 15°, von der x- zur y-Achse"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("[ (√6 + √2)/4 −(√6 − √2)/4 0 ] [ (√6 − √2)/4 (√6 + √2)/4 0 ]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Spiegelung an der xy-Ebene"));
+    // Every row of the composed map and what it leaves fixed, as the
+    // history window has it.
+    HistoryWindow history(window->Lesson(), nullptr);
+    history.Refresh(",");
+    ASSERT_GT(history.Composed()->count(), 3);
+    for (int i = 0; i < history.Composed()->count(); ++i)
+        EXPECT_TRUE(text.contains(Words(history.Composed()->item(i)->text()))) << history.Composed()->item(i)->text().toStdString();
+    // The names in the picture and the legend of the steps.
+    for (const char* name : {"E, F, G, H, I, J", "E′, F′, G′, H′, I′, J′", "D″", "xy Pyramide"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(WorksheetFile, ItsPictureShowsTheEdgesInTheirColours)
+{
+    Lesson();
+    const QString pdf = folder.filePath("blatt.pdf");
+    ASSERT_TRUE(window->SaveWorksheetAs(pdf));
+    Run("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, folder.filePath("seite")});
+    const QImage page(folder.filePath("seite.png"));
+    ASSERT_FALSE(page.isNull());
+    // 100 dpi: an A4 page of 827 × 1169 pixels; the figure's blue edges, the
+    // turn's teal and the reflection's green each in more than a few pixels.
+    EXPECT_NEAR(page.width(), 827, 2);
+    EXPECT_GT(Near(page, QColor(0, 0, 255)), 150);
+    EXPECT_GT(Near(page, QColor(0, 128, 128)), 150);
+    EXPECT_GT(Near(page, QColor(0, 255, 0)), 150);
+}
+
+TEST_F(WorksheetFile, AFolderThatCannotBeWrittenIsNamed)
+{
+    const QString pdf = folder.filePath("fehlt/blatt.pdf");
+    const auto box = WithErrorBox([&] { EXPECT_FALSE(window->SaveWorksheetAs(pdf)); });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, QStringLiteral("Das Arbeitsblatt konnte nicht als „blatt.pdf“ gespeichert werden."));
+}
