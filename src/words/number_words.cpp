@@ -19,7 +19,7 @@ namespace {
 
 // value with this many decimals, through the C library in the "C" way:
 // the point is put back if the locale wrote a comma.
-std::string Fixed(double value, int decimals)
+std::string FixedDecimals(double value, int decimals)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -85,9 +85,9 @@ std::string ApproximateText(double value)
     const int before = std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(value == 0 ? 1 : value)))) + 1);
     const int most = std::max(0, std::min(10, 15 - before));
     int decimals = std::min(4, most);
-    std::string text = Fixed(value, decimals);
+    std::string text = FixedDecimals(value, decimals);
     while (text.back() == '0' && decimals < most)
-        text = Fixed(value, ++decimals);
+        text = FixedDecimals(value, ++decimals);
     return "≈ " + text;
 }
 
@@ -105,7 +105,7 @@ std::string RoundedText(double value)
     if (value == 0)
         return "0";
     for (int decimals = 0; decimals <= 6; ++decimals) {
-        const std::string text = Fixed(value, decimals);
+        const std::string text = FixedDecimals(value, decimals);
         // Not strtod, which would read a comma under German settings.
         const double read = ReadPlainDecimal(text);
         if (std::fabs(read - value) <= tolerance)
@@ -159,7 +159,7 @@ std::string NumberText(const Number& number)
             const int before = static_cast<int>(std::floor(std::log10(size))) + 1;
             return Scientific(Rational::OfDouble(number.value).Text(), std::clamp(before + number.decimals, 4, 17));
         }
-        return "≈ " + Fixed(number.value, number.decimals);
+        return "≈ " + FixedDecimals(number.value, number.decimals);
     }
     if (!number.IsExact())
         return RoundedText(number.value);
