@@ -36,6 +36,7 @@
 #include "window/widgets/error_display.h"
 #include "window/views/custom_map_dialog.h"
 #include "window/views/history_window.h"
+#include "window/main/lesson_files.h"
 #include "window/main/menu_table.h"
 #include "window/widgets/number_edit.h"
 #include "drawing/figure_drawing.h"
@@ -208,6 +209,8 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     }();
     Q_UNUSED(accessible);
     ReadDecimalSeparator();
+    files_ = new LessonFiles(
+        this, [this] { return CurrentLesson(); }, [this](const LessonFile& lesson) { Replay(lesson); });
     BuildLayout();
     FormCreate(this);
     for (QLineEdit* edit : {VxEdit, VyEdit, VzEdit, FactorEdit, AngleEdit})
@@ -216,7 +219,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     session_.DescribeStart(QStringLiteral("Gitter und Achsen"));
     connect(&session_, &Session::Changed, this, &THauptseite::ShowLesson);
     connect(&session_, &Session::InputsChanged, this, &THauptseite::ShowInputs);
-    connect(&session_.History(), &QUndoStack::indexChanged, this, &THauptseite::KeepSession);
+    connect(&session_.History(), &QUndoStack::indexChanged, files_, &LessonFiles::KeepSoon);
     setAcceptDrops(true);
     ShowLesson();
 }

@@ -7,9 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#if QT_CONFIG(thread)
-#include <QThreadPool>
-#endif
 
 #include <array>
 #include <functional>
@@ -33,6 +30,7 @@ class QMenuBar;
 class QPushButton;
 class QTimer;
 class CustomMapDialog;
+class LessonFiles;
 class HistoryWindow;
 class Announcer;
 class PictureWidget;
@@ -141,7 +139,8 @@ public:
     // From now on the lesson is written after every step to "sitzung.raum"
     // in this folder (the last run's is kept as "vorige-sitzung.raum", for
     // "Letzte Sitzung wiederherstellen"), and the last five lesson files
-    // are remembered there.
+    // are remembered there, with the choices kept for the next run.
+    // LessonFiles does it; these hand over to it.
     void KeepLessonsIn(const QString& folder);
     void RestoreLastSession();
     // Returns once the lesson of the last step is written.
@@ -180,8 +179,8 @@ public:
     QString Named(const QString& text) const;
     // "x", "y", "z" or "x₁", "x₂", "x₃", for the axes of the pictures.
     std::array<QString, 3> AxisNames() const;
-    QString LessonPath() const { return lessonPath_; }
-    QStringList RecentLessons() const { return recent_; }
+    QString LessonPath() const;
+    QStringList RecentLessons() const;
 
     // Runs a command as a step of the lesson, named by WordsFor.
     void Execute(const Command& command);
@@ -235,18 +234,11 @@ private:
     void BuildMenu();
     void BuildHistoryActions();
     void BuildLessonMenu();
-    void UpdateRecentMenu();
-    void Remember(const QString& path);
     void ShowAbout();
-    // Reads a lesson and plays it; a failure is shown and leaves the lesson.
-    bool ReadAndReplay(const QString& path);
-    // Raises LessonFileError naming the command that failed.
+    // Plays a lesson read from a file; raises LessonFileError naming the
+    // command that failed, and leaves the lesson as it was.
     void Replay(const LessonFile& lesson);
     void ShowBoxes(const LessonBoxes& boxes);
-    // After a step: the lesson is taken once the command has returned
-    // (KeepNow), and written beside the window.
-    void KeepSession();
-    void KeepNow();
     void UpdateHistoryActions();
     // Tells screen readers what a command drew, or which step of the
     // history was taken back or done again.
@@ -284,18 +276,7 @@ private:
     // The last Esc was taken by a menu, the menu bar or another window.
     bool escapeSpent_ = false;
     QList<QAction*> lessonKeys_;
-    QString lessonPath_;   // the file the lesson was opened from or saved to
-    QString storeFolder_;  // where the session is kept; none in tests
-    bool keepPending_ = false;
-    // Writes the kept lesson beside the window, one file after the other, so
-    // that a long lesson's file never holds up the next command; it is
-    // waited for when the window goes.
-#if QT_CONFIG(thread)
-    std::unique_ptr<QThreadPool> keeper_;
-#endif
-    QStringList recent_;
-    QMenu* recentMenu_ = nullptr;
-    QAction* restoreAction_ = nullptr;
+    LessonFiles* files_ = nullptr; // the lesson as files, kept after every step
     bool presenting_ = false;
     PresentationView* presentation_ = nullptr; // made when first shown, kept with the window
     QLabel* stepLabel_ = nullptr;

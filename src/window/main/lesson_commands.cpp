@@ -37,7 +37,9 @@
 
 #include "session/lesson_file.h"
 #include "window/browser/browser_files.h"
+#include "window/main/lesson_files.h"
 #include "window/widgets/error_display.h"
+#include "window/widgets/file_names.h"
 #include "window/main/hauptseite.h"
 #include "window/widgets/picture_widget.h"
 #include "window/views/history_window.h"
@@ -46,39 +48,9 @@
 
 namespace {
 
-const QString LessonFilter = QStringLiteral("Lektionen (*.raum)");
-constexpr int RecentCount = 5;
-// In the folder the lessons are kept in.
-const QString SessionFile = QStringLiteral("sitzung.raum");
-const QString PreviousSessionFile = QStringLiteral("vorige-sitzung.raum");
-const QString RecentFile = QStringLiteral("zuletzt.txt");
-// What the user chose and keeps for the next run.
-const QString SettingsFile = QStringLiteral("einstellungen.ini");
+// The choice of the coordinates' names, kept for the next run.
 const QString CoordinatesKey = QStringLiteral("Koordinaten");
 const QString NumberedCoordinates = QStringLiteral("x1x2x3");
-
-// Written whole or not at all: a failed write leaves the old file.
-bool WriteLesson(const QString& path, const LessonFile& lesson)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(LessonJson(lesson)) >= 0 && file.commit();
-}
-
-QString ReadableName(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).fileName());
-}
-
-// The file a save dialog was given, with the suffix of its kind added where
-// the name has another; empty when the dialog was cancelled.
-QString AskWhereToSave(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
-                       const QString& suffix)
-{
-    QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().toLower() != suffix)
-        path += QLatin1Char('.') + suffix;
-    return path;
-}
 
 } // namespace
 
@@ -98,86 +70,39 @@ LessonFile THauptseite::CurrentLesson() const
     return lesson;
 }
 
+bool THauptseite::OpenLesson(const QString& path)
+{
+    return files_->Open(path);
+}
+
 bool THauptseite::SaveLessonAs(const QString& path)
 {
-    if (!WriteLesson(path, CurrentLesson())) {
-        ShowErrorBox(this, QStringLiteral("Die Lektion konnte nicht als „%1“ gespeichert werden").arg(ReadableName(path)));
-        return false;
-    }
-    lessonPath_ = path;
-    Remember(path);
-    return true;
+    return files_->SaveAs(path);
 }
 
 void THauptseite::SaveLesson()
 {
-#ifdef Q_OS_WASM
-    // The browser keeps no file of the program's to write to again.
-    SaveLessonWithDialog();
-    return;
-#endif
-    if (lessonPath_.isEmpty())
-        SaveLessonWithDialog();
-    else
-        SaveLessonAs(lessonPath_);
+    files_->Save();
 }
 
 void THauptseite::SaveLessonWithDialog()
 {
-#ifdef Q_OS_WASM
-    const QString download = lessonPath_.isEmpty() ? QStringLiteral("lektion.raum") : QFileInfo(lessonPath_).fileName();
-    if (!OfferDownload(download, [this](const QString& path) { return WriteLesson(path, CurrentLesson()); }))
-        ShowErrorBox(this, QStringLiteral("Die Lektion konnte nicht als „%1“ gespeichert werden").arg(download));
-    return;
-#endif
-    const QString folder = lessonPath_.isEmpty() ? QDir::homePath() : QFileInfo(lessonPath_).absolutePath();
-    const QString name = lessonPath_.isEmpty() ? QStringLiteral("lektion.raum") : QFileInfo(lessonPath_).fileName();
-    const QString path = AskWhereToSave(this, QStringLiteral("Lektion speichern"), QDir(folder).filePath(name),
-                                        LessonFilter, QStringLiteral("raum"));
-    if (!path.isEmpty())
-        SaveLessonAs(path);
+    files_->SaveWithDialog();
 }
 
 void THauptseite::OpenLessonWithDialog()
 {
-#ifdef Q_OS_WASM
-    AskForUpload(LessonFilter, [this](const QString& path) {
-        // Its name only: saving offers the lesson under it as a download.
-        if (ReadAndReplay(path))
-            lessonPath_ = QFileInfo(path).fileName();
-    });
-    return;
-#endif
-    const QString folder = lessonPath_.isEmpty() ? QDir::homePath() : QFileInfo(lessonPath_).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Lektion öffnen"), folder, LessonFilter);
-    if (!path.isEmpty())
-        OpenLesson(path);
+    files_->OpenWithDialog();
 }
 
-bool THauptseite::OpenLesson(const QString& path)
+QString THauptseite::LessonPath() const
 {
-    if (!ReadAndReplay(path))
-        return false;
-    lessonPath_ = path;
-    Remember(path);
-    return true;
+    return files_->Path();
 }
 
-bool THauptseite::ReadAndReplay(const QString& path)
+QStringList THauptseite::RecentLessons() const
 {
-    QFile file(path);
-    LessonFile lesson;
-    try {
-        if (!file.open(QIODevice::ReadOnly))
-            throw LessonFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen").arg(ReadableName(path)).toStdString());
-        // Not read at all when it is too large to be a lesson.
-        lesson = ReadLessonJson(file.size() > MaxLessonBytes ? file.read(MaxLessonBytes + 1) : file.readAll());
-        Replay(lesson);
-    } catch (const LessonFileError& error) {
-        ShowErrorBox(this, QString::fromUtf8(error.what()));
-        return false;
-    }
-    return true;
+    return files_->Recent();
 }
 
 void THauptseite::Replay(const LessonFile& lesson)
@@ -226,24 +151,9 @@ void THauptseite::ShowBoxes(const LessonBoxes& boxes)
 
 void THauptseite::KeepLessonsIn(const QString& folder)
 {
-    storeFolder_ = folder;
-    QDir().mkpath(folder);
-    // The lesson of the last run is kept aside before this run's first
-    // step overwrites it.
-    const QString current = QDir(folder).filePath(SessionFile);
-    const QString previous = QDir(folder).filePath(PreviousSessionFile);
-    if (QFileInfo::exists(current)) {
-        QFile::remove(previous);
-        QFile::rename(current, previous);
-    }
-    QFile recent(QDir(folder).filePath(RecentFile));
-    if (recent.open(QIODevice::ReadOnly | QIODevice::Text))
-        recent_ = QString::fromUtf8(recent.readAll()).split('\n', Qt::SkipEmptyParts).mid(0, RecentCount);
-    UpdateRecentMenu();
-    restoreAction_->setEnabled(QFileInfo::exists(previous));
-    const QSettings settings(QDir(folder).filePath(SettingsFile), QSettings::IniFormat);
-    SetCoordinateNames(settings.value(CoordinatesKey).toString() == NumberedCoordinates ? CoordinateNames::Numbered
-                                                                                         : CoordinateNames::Letters);
+    files_->KeepIn(folder);
+    SetCoordinateNames(files_->Setting(CoordinatesKey) == NumberedCoordinates ? CoordinateNames::Numbered
+                                                                              : CoordinateNames::Letters);
 }
 
 void THauptseite::SetCoordinateNames(CoordinateNames names)
@@ -270,10 +180,7 @@ void THauptseite::SetCoordinateNames(CoordinateNames names)
     }
     if (presenting_)
         PresentStep(0);
-    if (storeFolder_.isEmpty())
-        return;
-    QSettings settings(QDir(storeFolder_).filePath(SettingsFile), QSettings::IniFormat);
-    settings.setValue(CoordinatesKey, names == CoordinateNames::Numbered ? NumberedCoordinates : QStringLiteral("xyz"));
+    files_->SetSetting(CoordinatesKey, names == CoordinateNames::Numbered ? NumberedCoordinates : QStringLiteral("xyz"));
 }
 
 std::array<QString, 3> THauptseite::AxisNames() const
@@ -284,81 +191,14 @@ std::array<QString, 3> THauptseite::AxisNames() const
     return names;
 }
 
-void THauptseite::KeepSession()
-{
-    // After every step, once the command has returned.
-    if (storeFolder_.isEmpty() || keepPending_)
-        return;
-    keepPending_ = true;
-    QTimer::singleShot(0, this, &THauptseite::KeepNow);
-}
-
-void THauptseite::KeepNow()
-{
-    if (!keepPending_)
-        return;
-    keepPending_ = false;
-    // The lesson as it stands is taken here; turning it into JSON and
-    // writing it is the keeper's.
-#if QT_CONFIG(thread)
-    if (!keeper_) {
-        keeper_ = std::make_unique<QThreadPool>();
-        keeper_->setMaxThreadCount(1);
-    }
-    keeper_->start([path = QDir(storeFolder_).filePath(SessionFile), lesson = CurrentLesson()] {
-        WriteLesson(path, lesson);
-    });
-#else
-    WriteLesson(QDir(storeFolder_).filePath(SessionFile), CurrentLesson());
-#endif
-}
-
 void THauptseite::WaitForKeptLesson()
 {
-    // A step whose lesson is not yet taken: it is taken now.
-    KeepNow();
-#if QT_CONFIG(thread)
-    if (keeper_)
-        keeper_->waitForDone();
-#endif
+    files_->WaitForKept();
 }
 
 void THauptseite::RestoreLastSession()
 {
-    if (storeFolder_.isEmpty())
-        return;
-    // No file of the user's: "Speichern" asks where, and it is not among
-    // the files opened last.
-    if (ReadAndReplay(QDir(storeFolder_).filePath(PreviousSessionFile)))
-        lessonPath_.clear();
-}
-
-void THauptseite::Remember(const QString& path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    recent_.removeAll(absolute);
-    recent_.prepend(absolute);
-    recent_ = recent_.mid(0, RecentCount);
-    UpdateRecentMenu();
-    if (storeFolder_.isEmpty())
-        return;
-    QSaveFile file(QDir(storeFolder_).filePath(RecentFile));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(recent_.join('\n').toUtf8());
-        file.commit();
-    }
-}
-
-void THauptseite::UpdateRecentMenu()
-{
-    recentMenu_->clear();
-    for (int i = 0; i < recent_.size(); ++i) {
-        const QString path = recent_[i];
-        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(ReadableName(path)));
-        item->setToolTip(QDir::toNativeSeparators(path));
-        connect(item, &QAction::triggered, this, [this, path] { OpenLesson(path); });
-    }
-    recentMenu_->setEnabled(!recent_.isEmpty());
+    files_->RestoreLast();
 }
 
 void THauptseite::BuildLessonMenu()
@@ -381,12 +221,11 @@ void THauptseite::BuildLessonMenu()
     lessonKeys_ << add(QStringLiteral("Speichern"), "Speichern", QKeySequence::Save, &THauptseite::SaveLesson);
     lessonKeys_ << add(QStringLiteral("Speichern unter …"), "SpeichernUnter", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                        &THauptseite::SaveLessonWithDialog);
-    recentMenu_ = lesson->addMenu(QStringLiteral("Zuletzt geöffnet"));
-    recentMenu_->setObjectName("Zuletzt1");
-    recentMenu_->setFont(font());
-    restoreAction_ = add(QStringLiteral("Letzte Sitzung wiederherstellen"), "LetzteSitzung", QKeySequence(),
-                         &THauptseite::RestoreLastSession);
-    restoreAction_->setEnabled(false);
+    QMenu* recent = lesson->addMenu(QStringLiteral("Zuletzt geöffnet"));
+    recent->setObjectName("Zuletzt1");
+    recent->setFont(font());
+    files_->SetMenu(recent, add(QStringLiteral("Letzte Sitzung wiederherstellen"), "LetzteSitzung", QKeySequence(),
+                                &THauptseite::RestoreLastSession));
     lesson->addSeparator();
     // What the picture's context menu offers, here too.
     for (QAction* action : Image1->actions())
@@ -410,7 +249,6 @@ void THauptseite::BuildLessonMenu()
                                                  "statt x, y, z nennen, wie in der Oberstufe"));
     lessonKeys_ << coordinateAction_;
     add(QStringLiteral("Über Raumabbildungen"), "Ueber", QKeySequence(), &THauptseite::ShowAbout);
-    UpdateRecentMenu();
 }
 
 void THauptseite::ShowAbout()
