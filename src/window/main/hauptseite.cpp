@@ -38,6 +38,7 @@
 #include "window/views/history_window.h"
 #include "window/main/lesson_files.h"
 #include "window/main/menu_table.h"
+#include "window/main/presenter.h"
 #include "window/widgets/number_edit.h"
 #include "drawing/figure_drawing.h"
 #include "window/widgets/picture_widget.h"
@@ -269,6 +270,9 @@ void THauptseite::BuildLayout()
     stepLabel_->setWordWrap(true);
     stepLabel_->setAutoFillBackground(true);
     stepLabel_->hide();
+    presenter_ = new Presenter(this, session_, stepLabel_,
+                               {[this] { return ViewSteps(); }, [this] { return AxisNames(); },
+                                [this](const QString& sentence) { Announce(sentence); }});
     BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
@@ -594,7 +598,7 @@ bool THauptseite::eventFilter(QObject* watched, QEvent* event)
     // Ctrl+Z in an edit box takes back the typing there, as everywhere in
     // Qt; once the box has nothing left to take back, the key goes on to
     // the lesson's history. Likewise for Ctrl+Y and Ctrl+Shift+Z.
-    if (presenting_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    if (presenter_ && presenter_->Presenting() && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         // While presenting, the keys of the steps are taken before any box
         // or shortcut of this window sees them.
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -611,7 +615,7 @@ bool THauptseite::eventFilter(QObject* watched, QEvent* event)
             if (key->key() == Qt::Key_Escape)
                 StopPresenting();
             else
-                PresentStep(direction);
+                presenter_->Step(direction);
             return true;
         }
     }

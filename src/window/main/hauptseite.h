@@ -31,6 +31,7 @@ class QPushButton;
 class QTimer;
 class CustomMapDialog;
 class LessonFiles;
+class Presenter;
 class HistoryWindow;
 class Announcer;
 class PictureWidget;
@@ -151,11 +152,11 @@ public:
     // the picture and said to screen readers; Esc ends it.
     void StartPresenting();
     void StopPresenting();
-    bool Presenting() const { return presenting_; }
+    bool Presenting() const;
     // "Präsentation" (F11): the picture alone on the whole screen, at the
     // screen's size; ← and → take the lesson a step back or forward.
     void ShowPresentation();
-    PresentationView* Presentation() const { return presentation_; }
+    PresentationView* Presentation() const;
     // "Schritt 3 von 7: Drehung um die z-Achse", or where the lesson stands.
     QString StepText() const;
     // What was drawn since the picture was last cleared, step by step.
@@ -277,10 +278,8 @@ private:
     bool escapeSpent_ = false;
     QList<QAction*> lessonKeys_;
     LessonFiles* files_ = nullptr; // the lesson as files, kept after every step
-    bool presenting_ = false;
-    PresentationView* presentation_ = nullptr; // made when first shown, kept with the window
-    QLabel* stepLabel_ = nullptr;
-    void PresentStep(int direction);
+    Presenter* presenter_ = nullptr; // Vorführen and the presentation
+    QLabel* stepLabel_ = nullptr;     // Vorführen's line under the picture
     CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
     CoordinateNames coordinateNames_ = CoordinateNames::Letters;

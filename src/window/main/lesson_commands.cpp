@@ -38,6 +38,7 @@
 #include "session/lesson_file.h"
 #include "window/browser/browser_files.h"
 #include "window/main/lesson_files.h"
+#include "window/main/presenter.h"
 #include "window/widgets/error_display.h"
 #include "window/widgets/file_names.h"
 #include "window/main/hauptseite.h"
@@ -174,12 +175,8 @@ void THauptseite::SetCoordinateNames(CoordinateNames names)
         if (history_->isVisible())
             history_->Refresh(decimalSeparator_);
     }
-    if (presentation_) {
-        presentation_->SetAxisNames(AxisNames());
-        presentation_->SetStepText(StepText());
-    }
-    if (presenting_)
-        PresentStep(0);
+    if (presenter_)
+        presenter_->Rename();
     files_->SetSetting(CoordinatesKey, names == CoordinateNames::Numbered ? NumberedCoordinates : QStringLiteral("xyz"));
 }
 
@@ -296,89 +293,33 @@ void THauptseite::dropEvent(QDropEvent* event)
 
 void THauptseite::StartPresenting()
 {
-    // From the start of the lesson; every step stays to be done again.
-    session_.History().setIndex(0);
-    presenting_ = true;
     undoNotice_->hide();
-    PresentStep(0);
+    presenter_->Start();
 }
 
 void THauptseite::StopPresenting()
 {
-    presenting_ = false;
-    stepLabel_->hide();
-    Announce(QStringLiteral("Vorführen beendet"));
+    presenter_->Stop();
 }
 
-void THauptseite::PresentStep(int direction)
+bool THauptseite::Presenting() const
 {
-    QUndoStack& history = session_.History();
-    if (direction > 0 && history.canRedo())
-        history.redo();
-    else if (direction < 0 && history.canUndo())
-        history.undo();
-    const int step = history.index();
-    QString text;
-    if (step == 0)
-        text = QStringLiteral("Vorführen: Start – Bild ab, → oder Leertaste: nächster Schritt; Esc beendet");
-    else
-        text = StepText();
-    if (step == history.count() && step > 0)
-        text += QStringLiteral(" (Ende)");
-    stepLabel_->setText(text);
-    // One line below the picture and the boxes; a longer name wraps within
-    // the picture's width, its further lines over the picture's lower edge,
-    // never over a box.
-    constexpr int bottom = 625, line = 18, wide = 930, picture = 600;
-    const int width = stepLabel_->heightForWidth(wide) <= line ? wide : picture;
-    const int height = std::max(line, stepLabel_->heightForWidth(width));
-    stepLabel_->setGeometry(10, bottom - height, width, height);
-    stepLabel_->show();
-    stepLabel_->raise();
-    Announce(text);
+    return presenter_->Presenting();
 }
 
 QString THauptseite::StepText() const
 {
-    const QUndoStack& history = const_cast<Session&>(session_).History();
-    const int step = history.index();
-    if (step == 0)
-        return QStringLiteral("Schritt 0 von %1: Anfang").arg(history.count());
-    return QStringLiteral("Schritt %1 von %2: %3").arg(step).arg(history.count()).arg(history.text(step - 1));
+    return presenter_->StepText();
 }
 
 void THauptseite::ShowPresentation()
 {
-    if (!presentation_) {
-        presentation_ = new PresentationView(session_.Canvas(), this);
-        connect(presentation_, &PresentationView::stepRequested, this, [this](int direction) {
-            QUndoStack& history = session_.History();
-            if (direction > 0 && history.canRedo())
-                history.redo();
-            else if (direction < 0 && history.canUndo())
-                history.undo();
-            // Said to screen readers, as in Vorführen.
-            Announce(StepText());
-        });
-        connect(presentation_, &PresentationView::ended, this, [this] { activateWindow(); });
-        presentation_->SetSteps([this] { return ViewSteps(); });
-        presentation_->SetAxisNames(AxisNames());
-        connect(presentation_, &PresentationView::saveRequested, this, [this] {
-            const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-            const QString path = AskWhereToSave(presentation_, QStringLiteral("Präsentation als Bild speichern"),
-                                                QDir(folder).filePath(QStringLiteral("praesentation.png")),
-                                                QStringLiteral("PNG-Bilder (*.png)"), QStringLiteral("png"));
-            if (!path.isEmpty() && !presentation_->SavePicture(path))
-                ShowErrorBox(presentation_,
-                             QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden").arg(ReadableName(path)));
-        });
-        connect(&session_.History(), &QUndoStack::indexChanged, presentation_,
-                [this] { presentation_->SetStepText(StepText()); });
-    }
-    presentation_->SetStepText(StepText());
-    presentation_->showFullScreen();
-    presentation_->activateWindow();
-    presentation_->setFocus();
+    presenter_->ShowPresentation();
+}
+
+PresentationView* THauptseite::Presentation() const
+{
+    return presenter_->View();
 }
 
 QString THauptseite::FigureName() const
