@@ -20,7 +20,7 @@
 #include "window/views/descriptions.h"
 #include "window/widgets/error_display.h"
 #include "window/views/custom_map_dialog.h"
-#include "window/views/history_window.h"
+#include "window/main/tool_windows.h"
 #include "drawing/figure_drawing.h"
 #include "window/main/hauptseite.h"
 #include "window/main/menu_table.h"
@@ -335,15 +335,6 @@ void THauptseite::BitBtn1Click(QObject*)
 
 void THauptseite::ShowCustomMap()
 {
-    if (!customMap_) {
-        customMap_ = new CustomMapDialog(
-            [this](const AffineMap& map) {
-                Execute(command::TypedMap{map, CheckedEdges()});
-                Announce(LastDrawn());
-            },
-            this);
-    }
-    const bool first = customMap_->Presets->count() == 0;
     // The maps of the menu with the factor and angle the boxes hold now
     // (where one cannot be read, 1 and 0°), a shear, a projection and the
     // translation, so that a teacher starts from something familiar.
@@ -359,14 +350,7 @@ void THauptseite::ShowCustomMap()
     presets.push_back({QStringLiteral("Scherung: x′ = x + y"), {{1, 1, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}});
     presets.push_back({QStringLiteral("Projektion auf die xy-Ebene"), {{1, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0}}});
     presets.push_back({QStringLiteral("Verschiebung um den Vektor (1; 2; 3)"), {IdentityMap().A, {1, 2, 3}}});
-    customMap_->Offer(presets, decimalSeparator_);
-    if (first) {
-        customMap_->Fill(IdentityMap());
-        ShareLessonKeys(customMap_);
-    }
-    customMap_->show();
-    customMap_->raise();
-    customMap_->activateWindow();
+    tools_->ShowCustomMap(presets, decimalSeparator_);
 }
 
 // --- Showing the lesson -----------------------------------------------------
@@ -375,8 +359,7 @@ void THauptseite::ShowLesson()
 {
     ShowCurrentCoordinates();
     Image1->update();
-    if (history_ && history_->isVisible())
-        history_->Refresh(decimalSeparator_);
+    tools_->Refresh(decimalSeparator_, coordinateNames_);
     // Screen readers learn of the change as it happens (Qt 6.4 does not
     // tell them by itself), and then ask the picture for its words.
     if (QAccessible::isActive()) {

@@ -39,6 +39,7 @@
 #include "window/main/lesson_files.h"
 #include "window/main/menu_table.h"
 #include "window/main/presenter.h"
+#include "window/main/tool_windows.h"
 #include "window/widgets/number_edit.h"
 #include "drawing/figure_drawing.h"
 #include "window/widgets/picture_widget.h"
@@ -270,6 +271,12 @@ void THauptseite::BuildLayout()
     stepLabel_->setWordWrap(true);
     stepLabel_->setAutoFillBackground(true);
     stepLabel_->hide();
+    tools_ = new ToolWindows(
+        this, Image1, session_, [this](QWidget* window) { ShareLessonKeys(window); },
+        [this](const AffineMap& map) {
+            Execute(command::TypedMap{map, CheckedEdges()});
+            Announce(LastDrawn());
+        });
     presenter_ = new Presenter(this, session_, stepLabel_,
                                {[this] { return ViewSteps(); }, [this] { return AxisNames(); },
                                 [this](const QString& sentence) { Announce(sentence); }});
@@ -340,37 +347,19 @@ void THauptseite::ShareLessonKeys(QWidget* window)
     // filter of the application's events sees its keys too.
 }
 
-QPoint THauptseite::HistoryPlace(QSize inner) const
-{
-    const QRect outer = frameGeometry();
-    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
-                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
-    const QSize size = inner.grownBy(frame);
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-    for (const QPoint place : {QPoint(outer.right() + 1, outer.top()), QPoint(outer.left() - size.width(), outer.top()),
-                               QPoint(outer.left(), outer.bottom() + 1)})
-        if (screen.contains(QRect(place, size)))
-            return place;
-    // No room beside: over the picture, whose place the boxes never share.
-    const QPoint picture = Image1->mapToGlobal(QPoint(0, 0));
-    return {picture.x(), picture.y()};
-}
-
 void THauptseite::ShowHistory()
 {
-    if (!history_) {
-        history_ = new HistoryWindow(session_, this);
-        history_->SetCoordinateNames(coordinateNames_);
-        // Not wider than the picture it may lie over; afterwards it stays
-        // where the user puts it, for the rest of the run.
-        history_->resize(std::min(history_->width(), Image1->width() - 10), history_->height());
-        history_->move(HistoryPlace(history_->size()));
-        ShareLessonKeys(history_);
-    }
-    history_->Refresh(decimalSeparator_);
-    history_->show();
-    history_->raise();
-    history_->activateWindow();
+    tools_->ShowHistory(decimalSeparator_, coordinateNames_);
+}
+
+HistoryWindow* THauptseite::History() const
+{
+    return tools_->History();
+}
+
+CustomMapDialog* THauptseite::CustomMap() const
+{
+    return tools_->CustomMap();
 }
 
 void THauptseite::Announce(const QString& sentence)
@@ -674,8 +663,7 @@ void THauptseite::changeEvent(QEvent* event)
             session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
             UpdateHistoryActions();
         }
-        if (history_ && history_->isVisible())
-            history_->Refresh(decimalSeparator_);
+        tools_->Refresh(decimalSeparator_, coordinateNames_);
     }
     QMainWindow::changeEvent(event);
 }

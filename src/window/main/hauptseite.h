@@ -32,6 +32,7 @@ class QTimer;
 class CustomMapDialog;
 class LessonFiles;
 class Presenter;
+class ToolWindows;
 class HistoryWindow;
 class Announcer;
 class PictureWidget;
@@ -106,7 +107,7 @@ public:
     // "Verlauf …" (F9, and in the picture's context menu): the window of the
     // maps since the start values and their composed map.
     void ShowHistory();
-    HistoryWindow* History() const { return history_; }
+    HistoryWindow* History() const;
     // The keys of the lesson (Rückgängig, Wiederholen, Eigene Abbildung,
     // Bild speichern, Bild kopieren, Verlauf) also in another window.
     void ShareLessonKeys(QWidget* window);
@@ -119,7 +120,7 @@ public:
     // "Eigene Abbildung …" (Ctrl+M, and in the picture's context menu): any
     // map x ↦ A · x + b, typed in or from a preset.
     void ShowCustomMap();
-    CustomMapDialog* CustomMap() const { return customMap_; }
+    CustomMapDialog* CustomMap() const;
 
     // Saving the picture: the file dialog ("Bild speichern …", Ctrl+S), and
     // the writing, as PNG or SVG by the name's ending. A failure is shown in
@@ -259,16 +260,13 @@ private:
     void ReadDecimalSeparator();
     // Keeps the outer size, frame included, at 950 × 670.
     void FitOuterSize();
-    // Where the history window opens first: beside this window where the
-    // screen has room, else over the picture, never over the boxes.
-    QPoint HistoryPlace(QSize inner) const;
     void ShowUndoNotice();
 
     Session session_;
     Announcer* announcer_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
-    HistoryWindow* history_ = nullptr; // made when first asked for
+    ToolWindows* tools_ = nullptr; // the history and the map dialog
     QLabel* undoNotice_ = nullptr;
     QTimer* undoNoticeTimer_ = nullptr;
     // Said after what a command drew, once.
@@ -280,7 +278,6 @@ private:
     LessonFiles* files_ = nullptr; // the lesson as files, kept after every step
     Presenter* presenter_ = nullptr; // Vorführen and the presentation
     QLabel* stepLabel_ = nullptr;     // Vorführen's line under the picture
-    CustomMapDialog* customMap_ = nullptr; // likewise
     QString decimalSeparator_ = ".";
     CoordinateNames coordinateNames_ = CoordinateNames::Letters;
     QAction* coordinateAction_ = nullptr;

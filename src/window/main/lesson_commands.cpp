@@ -39,6 +39,7 @@
 #include "window/browser/browser_files.h"
 #include "window/main/lesson_files.h"
 #include "window/main/presenter.h"
+#include "window/main/tool_windows.h"
 #include "window/widgets/error_display.h"
 #include "window/widgets/file_names.h"
 #include "window/main/hauptseite.h"
@@ -170,11 +171,8 @@ void THauptseite::SetCoordinateNames(CoordinateNames names)
         UpdateMapTexts();
     session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
     UpdateHistoryActions();
-    if (history_) {
-        history_->SetCoordinateNames(names);
-        if (history_->isVisible())
-            history_->Refresh(decimalSeparator_);
-    }
+    if (tools_)
+        tools_->Refresh(decimalSeparator_, names);
     if (presenter_)
         presenter_->Rename();
     files_->SetSetting(CoordinatesKey, names == CoordinateNames::Numbered ? NumberedCoordinates : QStringLiteral("xyz"));
