@@ -54,7 +54,7 @@ void THauptseite::Run(const std::function<void()>& command)
     } catch (const std::exception& error) {
         Image1->update();
         ShowCommandError(this, error, reading_, reading_ == FactorEdit ? BoxKind::Decimal : BoxKind::Integer,
-                         decimalSeparator_);
+                         wording_.Separator());
     } catch (...) {
         Image1->update();
         ShowErrorBox(this, QStringLiteral("Unbekannter Fehler"));
@@ -80,7 +80,7 @@ void THauptseite::ShowCurrentCoordinates()
     if (session_.State().showings == showings_)
         return;
     showings_ = session_.State().showings;
-    const std::string separator = decimalSeparator_.toStdString();
+    const std::string separator = wording_.Separator().toStdString();
     for (int index = 0; index < CoordinateCount; ++index) {
         const QString text = shown ? QString::fromStdString(FormatCoordinate((*shown)[index], separator)) : QString();
         // Laying out a box's text is the dearest part of a command; a map
@@ -105,7 +105,7 @@ std::int32_t THauptseite::ReadIntegerFrom(QLineEdit* edit) const
 double THauptseite::ReadFactor() const
 {
     reading_ = FactorEdit;
-    const double factor = StretchFactor(ReadDecimal(Utf8(FactorEdit), decimalSeparator_.toStdString()));
+    const double factor = StretchFactor(ReadDecimal(Utf8(FactorEdit), wording_.Separator().toStdString()));
     reading_ = nullptr;
     return factor;
 }
@@ -159,11 +159,6 @@ BoxInputs THauptseite::CurrentInputs() const
     return {texts, CheckedEdges()};
 }
 
-QString THauptseite::Named(const QString& text) const
-{
-    return QString::fromStdString(WithCoordinateNames(text.toStdString(), coordinateNames_));
-}
-
 StepWords THauptseite::WordsFor(const Command& command) const
 {
     // The names and words of a step come from its command, with the
@@ -191,11 +186,11 @@ StepWords THauptseite::WordsFor(const Command& command) const
             },
             [&](const command::MenuMap& c) -> StepWords {
                 const MapAction map = MapActionFor(c.kind);
-                const QString heading = MapHeading(c.kind, c.factor, c.degrees, decimalSeparator_);
+                const QString heading = MapHeading(c.kind, c.factor, c.degrees, wording_.Separator());
                 return {heading, heading + QStringLiteral(", Kanten ") + ColourName(map.edgeColour)};
             },
             [&](const command::TypedMap& c) -> StepWords {
-                return {QString::fromStdString(TypedMapName(c.map, decimalSeparator_.toStdString())),
+                return {QString::fromStdString(TypedMapName(c.map, wording_.Separator().toStdString())),
                         QStringLiteral("Eigene Abbildung, Kanten ") + ColourName(ClPurple)};
             },
             [&](const command::FillBoxes& c) -> StepWords {
@@ -207,8 +202,8 @@ StepWords THauptseite::WordsFor(const Command& command) const
             },
         },
         command);
-    words.name = Named(words.name);
-    words.drawn = Named(words.drawn);
+    words.name = wording_.Named(words.name);
+    words.drawn = wording_.Named(words.drawn);
     return words;
 }
 
@@ -219,8 +214,8 @@ QString THauptseite::LastDrawn() const
         return state.lastDrawn;
     // Worded anew only for another step or another separator: the words of
     // a map name its factor, which takes a while to write shortest.
-    if (drawnWords_.step != state.drawnBy || drawnWords_.separator != decimalSeparator_ || drawnWords_.names != coordinateNames_)
-        drawnWords_ = {state.drawnBy, decimalSeparator_, coordinateNames_, WordsFor(*state.drawnBy).drawn};
+    if (drawnWords_.step != state.drawnBy || drawnWords_.separator != wording_.Separator() || drawnWords_.names != wording_.Names())
+        drawnWords_ = {state.drawnBy, wording_.Separator(), wording_.Names(), WordsFor(*state.drawnBy).drawn};
     return drawnWords_.words;
 }
 
@@ -232,7 +227,7 @@ void THauptseite::Execute(const Command& command)
     // A step that drew is said in the words just made for it.
     const std::shared_ptr<const Command>& drawnBy = session_.State().drawnBy;
     if (drawnBy && drawnBy != drawnBefore)
-        drawnWords_ = {drawnBy, decimalSeparator_, coordinateNames_, words.drawn};
+        drawnWords_ = {drawnBy, wording_.Separator(), wording_.Names(), words.drawn};
 }
 
 void THauptseite::MapCommand(MapKind kind)
@@ -345,12 +340,12 @@ void THauptseite::ShowCustomMap()
         if (!row.map)
             continue;
         const MatrixArray A = MapMatrix(*row.map, factor, RotationFor(AngleToRadians(degrees)));
-        presets.push_back({MapHeading(*row.map, factor, degrees, decimalSeparator_), {A, {0, 0, 0}}});
+        presets.push_back({MapHeading(*row.map, factor, degrees, wording_.Separator()), {A, {0, 0, 0}}});
     }
     presets.push_back({QStringLiteral("Scherung: x′ = x + y"), {{1, 1, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}}});
     presets.push_back({QStringLiteral("Projektion auf die xy-Ebene"), {{1, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0}}});
     presets.push_back({QStringLiteral("Verschiebung um den Vektor (1; 2; 3)"), {IdentityMap().A, {1, 2, 3}}});
-    tools_->ShowCustomMap(presets, decimalSeparator_);
+    tools_->ShowCustomMap(presets, wording_.Separator());
 }
 
 // --- Showing the lesson -----------------------------------------------------
@@ -359,7 +354,7 @@ void THauptseite::ShowLesson()
 {
     ShowCurrentCoordinates();
     Image1->update();
-    tools_->Refresh(decimalSeparator_, coordinateNames_);
+    tools_->Refresh(wording_.Separator(), wording_.Names());
     // Screen readers learn of the change as it happens (Qt 6.4 does not
     // tell them by itself), and then ask the picture for its words.
     if (QAccessible::isActive()) {

@@ -40,6 +40,7 @@
 #include "window/main/menu_table.h"
 #include "window/main/presenter.h"
 #include "window/main/tool_windows.h"
+#include "window/main/wording.h"
 #include "window/widgets/number_edit.h"
 #include "drawing/figure_drawing.h"
 #include "window/widgets/picture_widget.h"
@@ -210,7 +211,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
         return true;
     }();
     Q_UNUSED(accessible);
-    ReadDecimalSeparator();
+    wording_.ReadSeparator(locale());
     files_ = new LessonFiles(
         this, [this] { return CurrentLesson(); }, [this](const LessonFile& lesson) { Replay(lesson); });
     BuildLayout();
@@ -246,7 +247,7 @@ void THauptseite::BuildLayout()
     Image1->setAccessibleName("Zeichnung");
     Image1->SetDescriber([this] {
         const LessonState& state = session_.State();
-        return DescribePicture(LastDrawn(), state.images, state.describedPoints, decimalSeparator_);
+        return DescribePicture(LastDrawn(), state.images, state.describedPoints, wording_.Separator());
     });
     connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
     // Strg+S saves the lesson; the picture has Strg+E (export).
@@ -278,7 +279,7 @@ void THauptseite::BuildLayout()
             Announce(LastDrawn());
         });
     presenter_ = new Presenter(this, session_, stepLabel_,
-                               {[this] { return ViewSteps(); }, [this] { return AxisNames(); },
+                               {[this] { return ViewSteps(); }, [this] { return wording_.AxisNames(); },
                                 [this](const QString& sentence) { Announce(sentence); }});
     BuildHistoryActions();
     BuildLabels();
@@ -349,7 +350,7 @@ void THauptseite::ShareLessonKeys(QWidget* window)
 
 void THauptseite::ShowHistory()
 {
-    tools_->ShowHistory(decimalSeparator_, coordinateNames_);
+    tools_->ShowHistory(wording_.Separator(), wording_.Names());
 }
 
 HistoryWindow* THauptseite::History() const
@@ -521,7 +522,7 @@ void THauptseite::CreateInputEdits()
         StartEdits[index]->setText(StartTexts[index]);
     for (const SingleEditRow& row : SingleEdits) {
         QLineEdit* edit = CreateEdit(row.left, row.top, row.width, font);
-        edit->setText(StartText(row, decimalSeparator_));
+        edit->setText(StartText(row, wording_.Separator()));
         edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
         this->*row.edit = edit;
     }
@@ -572,13 +573,13 @@ void THauptseite::UpdateMapTexts()
         QAction* item = MenuItem(row.name);
         MapText text;
         if (row.map)
-            text = DescribeMap(*row.map, factor, degrees, decimalSeparator_);
+            text = DescribeMap(*row.map, factor, degrees, wording_.Separator());
         else if (row.handler == &THauptseite::Veschieben1Click)
             text = DescribeTranslation(vector);
         else
             continue;
-        item->setToolTip(Named(text.tooltip));
-        item->setWhatsThis(Named(text.plain)); // the description screen readers get
+        item->setToolTip(wording_.Named(text.tooltip));
+        item->setWhatsThis(wording_.Named(text.plain)); // the description screen readers get
     }
 }
 
@@ -632,29 +633,19 @@ bool THauptseite::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void THauptseite::ReadDecimalSeparator()
-{
-    // The window's locale is the regional settings' unless the program sets
-    // another; the application hands every window the new one when the
-    // settings change.
-    const QString symbol = locale().decimalPoint();
-    if (symbol.isEmpty())
-        decimalSeparator_ = ".";
-    else
-        decimalSeparator_ = symbol.left(symbol.front().isHighSurrogate() ? 2 : 1);
-}
-
 void THauptseite::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
-        const QString before = decimalSeparator_;
-        ReadDecimalSeparator();
-        if (FactorEdit && decimalSeparator_ != before) {
+        // The window's locale is the regional settings' unless the program
+        // sets another; the application hands every window the new one when
+        // the settings change.
+        const QString before = wording_.Separator();
+        if (wording_.ReadSeparator(locale()) && FactorEdit) {
             // What the program wrote, it writes anew with the new separator:
             // a start text while it is untouched, and the lower grid.
             for (const SingleEditRow& row : SingleEdits)
                 if ((this->*row.edit)->text() == StartText(row, before))
-                    (this->*row.edit)->setText(StartText(row, decimalSeparator_));
+                    (this->*row.edit)->setText(StartText(row, wording_.Separator()));
             showings_ = -1;
             ShowCurrentCoordinates();
         }
@@ -663,7 +654,7 @@ void THauptseite::changeEvent(QEvent* event)
             session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
             UpdateHistoryActions();
         }
-        tools_->Refresh(decimalSeparator_, coordinateNames_);
+        tools_->Refresh(wording_.Separator(), wording_.Names());
     }
     QMainWindow::changeEvent(event);
 }

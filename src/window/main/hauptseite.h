@@ -18,6 +18,7 @@
 #include "session/lesson_file.h"
 #include "session/session.h"
 #include "window/views/worksheet.h"
+#include "window/main/wording.h"
 #include "words/coordinate_words.h"
 
 class QAction;
@@ -73,7 +74,7 @@ public:
     const Session& Lesson() const { return session_; }
     const Surface& Canvas() const { return session_.Canvas(); }
     // The decimal separator of the regional settings, as it is now.
-    QString DecimalSeparator() const { return decimalSeparator_; }
+    QString DecimalSeparator() const { return wording_.Separator(); }
 
     // Start-up.
     void FormCreate(QObject* sender);
@@ -176,11 +177,7 @@ public:
     // statement, copy, worksheet and presentation names the coordinates
     // x₁, x₂, x₃ instead of x, y, z; kept across runs beside the lesson.
     void SetCoordinateNames(CoordinateNames names);
-    CoordinateNames CoordinateNaming() const { return coordinateNames_; }
-    // A text of this window with the coordinates so named.
-    QString Named(const QString& text) const;
-    // "x", "y", "z" or "x₁", "x₂", "x₃", for the axes of the pictures.
-    std::array<QString, 3> AxisNames() const;
+    CoordinateNames CoordinateNaming() const { return wording_.Names(); }
     QString LessonPath() const;
     QStringList RecentLessons() const;
 
@@ -257,7 +254,6 @@ private:
     std::optional<double> FactorIfReadable() const;
     std::optional<std::int32_t> AngleIfReadable() const;
     std::int32_t ReadIntegerFrom(QLineEdit* edit) const;
-    void ReadDecimalSeparator();
     // Keeps the outer size, frame included, at 950 × 670.
     void FitOuterSize();
     void ShowUndoNotice();
@@ -278,8 +274,7 @@ private:
     LessonFiles* files_ = nullptr; // the lesson as files, kept after every step
     Presenter* presenter_ = nullptr; // Vorführen and the presentation
     QLabel* stepLabel_ = nullptr;     // Vorführen's line under the picture
-    QString decimalSeparator_ = ".";
-    CoordinateNames coordinateNames_ = CoordinateNames::Letters;
+    Wording wording_; // the separator and the coordinates' names of the moment
     QAction* coordinateAction_ = nullptr;
     // The words of the last drawing step, with the separator and the
     // coordinate names they were made with.

@@ -160,7 +160,7 @@ void THauptseite::KeepLessonsIn(const QString& folder)
 
 void THauptseite::SetCoordinateNames(CoordinateNames names)
 {
-    coordinateNames_ = names;
+    wording_.SetNames(names);
     if (coordinateAction_) {
         const QSignalBlocker quiet(coordinateAction_);
         coordinateAction_->setChecked(names == CoordinateNames::Numbered);
@@ -172,18 +172,10 @@ void THauptseite::SetCoordinateNames(CoordinateNames names)
     session_.RenameSteps([this](const Command& command) { return WordsFor(command).name; });
     UpdateHistoryActions();
     if (tools_)
-        tools_->Refresh(decimalSeparator_, names);
+        tools_->Refresh(wording_.Separator(), names);
     if (presenter_)
         presenter_->Rename();
     files_->SetSetting(CoordinatesKey, names == CoordinateNames::Numbered ? NumberedCoordinates : QStringLiteral("xyz"));
-}
-
-std::array<QString, 3> THauptseite::AxisNames() const
-{
-    std::array<QString, 3> names;
-    for (int axis = 0; axis < 3; ++axis)
-        names[static_cast<std::size_t>(axis)] = QString::fromStdString(CoordinateName(axis, coordinateNames_));
-    return names;
 }
 
 void THauptseite::WaitForKeptLesson()
@@ -361,11 +353,11 @@ Worksheet THauptseite::CurrentWorksheet() const
         sheet.startTexts[index] = StartEdits[index]->text();
         sheet.currentTexts[index] = CurrentEdits[index]->text();
     }
-    sheet.axisNames = AxisNames();
+    sheet.axisNames = wording_.AxisNames();
     // The history's rows as its window shows them.
     HistoryWindow history(session_, nullptr);
-    history.SetCoordinateNames(coordinateNames_);
-    history.Refresh(decimalSeparator_);
+    history.SetCoordinateNames(wording_.Names());
+    history.Refresh(wording_.Separator());
     for (int i = 0; i < history.Maps()->count(); ++i)
         sheet.maps << history.Maps()->item(i)->text();
     for (int i = 0; i < history.Composed()->count(); ++i)
