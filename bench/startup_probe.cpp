@@ -14,9 +14,9 @@
 #include <cstdio>
 
 #ifndef BARE_WINDOW
-#include "window/german_texts.h"
-#include "window/hauptseite.h"
-#include "window/picture_widget.h"
+#include "window/main/german_texts.h"
+#include "window/main/hauptseite.h"
+#include "window/widgets/picture_widget.h"
 #endif
 
 namespace {

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
-#include "window/hauptseite.h"
-#include "window/presentation_view.h"
-#include "window/worksheet.h"
+#include "window/main/hauptseite.h"
+#include "window/views/presentation_view.h"
+#include "window/views/worksheet.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "window/german_texts.h"
-#include "window/hauptseite.h"
+#include "window/main/german_texts.h"
+#include "window/main/hauptseite.h"
 
 int main(int argc, char* argv[])
 {
