@@ -348,6 +348,31 @@ void THauptseite::ShowCustomMap()
     tools_->ShowCustomMap(presets, wording_.Separator());
 }
 
+
+void THauptseite::UpdateMapTexts()
+{
+    // What the boxes hold now; a text that cannot be read leaves the
+    // formula's letter in its place.
+    const std::optional<double> factor = FactorIfReadable();
+    const std::optional<std::int32_t> degrees = AngleIfReadable();
+    std::optional<std::array<std::int32_t, 3>> vector;
+    try {
+        vector = std::array{ReadIntegerFrom(VxEdit), ReadIntegerFrom(VyEdit), ReadIntegerFrom(VzEdit)};
+    } catch (const std::exception&) {
+    }
+    for (const MenuRow& row : MenuRows()) {
+        QAction* item = MenuItem(row.name);
+        MapText text;
+        if (row.map)
+            text = DescribeMap(*row.map, factor, degrees, wording_.Separator());
+        else if (row.handler == &THauptseite::Veschieben1Click)
+            text = DescribeTranslation(vector);
+        else
+            continue;
+        item->setToolTip(wording_.Named(text.tooltip));
+        item->setWhatsThis(wording_.Named(text.plain)); // the description screen readers get
+    }
+}
 // --- Showing the lesson -----------------------------------------------------
 
 void THauptseite::ShowLesson()

@@ -257,6 +257,9 @@ private:
     // Keeps the outer size, frame included, at 950 × 670.
     void FitOuterSize();
     void ShowUndoNotice();
+    // A start text the program wrote, while it is untouched, anew with the
+    // separator of the moment.
+    void RewriteStartTexts(const QString& before);
 
     Session session_;
     Announcer* announcer_ = nullptr;
