@@ -34,6 +34,7 @@ class CustomMapDialog;
 class LessonFiles;
 class Presenter;
 class ToolWindows;
+class WorksheetOutput;
 class HistoryWindow;
 class Announcer;
 class PictureWidget;
@@ -275,6 +276,7 @@ private:
     bool escapeSpent_ = false;
     QList<QAction*> lessonKeys_;
     LessonFiles* files_ = nullptr; // the lesson as files, kept after every step
+    WorksheetOutput* worksheets_ = nullptr; // the worksheet printed or as PDF
     Presenter* presenter_ = nullptr; // Vorführen and the presentation
     QLabel* stepLabel_ = nullptr;     // Vorführen's line under the picture
     Wording wording_; // the separator and the coordinates' names of the moment

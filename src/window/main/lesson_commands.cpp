@@ -8,40 +8,28 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QLabel>
 #include <QListWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSaveFile>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
 
-#ifdef RAUM_HAVE_PRINTING
-#include <QPrintDialog>
-#include <QPrinter>
-#endif
 
-#include "session/lesson_file.h"
-#include "window/browser/browser_files.h"
 #include "window/main/lesson_files.h"
 #include "window/main/presenter.h"
 #include "window/main/tool_windows.h"
+#include "window/main/worksheet_output.h"
 #include "window/widgets/error_display.h"
-#include "window/widgets/file_names.h"
 #include "window/main/hauptseite.h"
 #include "window/widgets/picture_widget.h"
 #include "window/views/history_window.h"
@@ -367,40 +355,15 @@ Worksheet THauptseite::CurrentWorksheet() const
 
 bool THauptseite::SaveWorksheetAs(const QString& path)
 {
-    if (!WriteWorksheetPdf(path, CurrentWorksheet())) {
-        ShowErrorBox(this, QStringLiteral("Das Arbeitsblatt konnte nicht als „%1“ gespeichert werden").arg(ReadableName(path)));
-        return false;
-    }
-    return true;
+    return worksheets_->SaveAs(path);
 }
 
 void THauptseite::SaveWorksheetWithDialog()
 {
-#ifdef Q_OS_WASM
-    if (!OfferDownload(QStringLiteral("arbeitsblatt.pdf"),
-                       [this](const QString& path) { return WriteWorksheetPdf(path, CurrentWorksheet()); }))
-        ShowErrorBox(this, QStringLiteral("Das Arbeitsblatt konnte nicht als „arbeitsblatt.pdf“ gespeichert werden"));
-    return;
-#endif
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = AskWhereToSave(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
-                                        QDir(folder).filePath(QStringLiteral("arbeitsblatt.pdf")),
-                                        QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
-    if (!path.isEmpty())
-        SaveWorksheetAs(path);
+    worksheets_->SaveWithDialog();
 }
 
 void THauptseite::PrintWorksheet()
 {
-#ifdef RAUM_HAVE_PRINTING
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Raumabbildungen – Arbeitsblatt"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Arbeitsblatt drucken"));
-    if (dialog.exec() == QDialog::Accepted)
-        PaintWorksheet(printer, CurrentWorksheet());
-#else
-    // Without a printer's support in this build: the PDF, which prints anywhere.
-    SaveWorksheetWithDialog();
-#endif
+    worksheets_->Print();
 }

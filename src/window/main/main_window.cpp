@@ -46,6 +46,7 @@
 #include "window/main/menu_table.h"
 #include "window/main/presenter.h"
 #include "window/main/tool_windows.h"
+#include "window/main/worksheet_output.h"
 #include "window/main/wording.h"
 #include "window/widgets/number_edit.h"
 #include "drawing/figure_drawing.h"
@@ -83,6 +84,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     }();
     Q_UNUSED(accessible);
     wording_.ReadSeparator(locale());
+    worksheets_ = new WorksheetOutput(this, [this] { return CurrentWorksheet(); });
     files_ = new LessonFiles(
         this, [this] { return CurrentLesson(); }, [this](const LessonFile& lesson) { Replay(lesson); });
     BuildLayout();
