@@ -17,9 +17,10 @@
 
 namespace {
 
-void Check(const AffineMap& described, const MapAnalysis& a, const RationalMap* exact, const ComposedMaps& c, const char* path)
+void Check(const AffineMap& described, const MapAnalysis& a, const RationalMap* exact, const ComposedMaps& c, const char* path,
+           const strict::RootEntries* roots = nullptr)
 {
-    const std::string wrong = strict::FalseClaim(described, a, NAN, exact);
+    const std::string wrong = strict::FalseClaim(described, a, NAN, exact, roots);
     if (!wrong.empty()) {
         std::fprintf(stderr, "%s analysis of%s: %s\n", path, c.steps.c_str(), wrong.c_str());
         std::abort();
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const MapAnalysis a = AnalyseMap(c.rounded, c.exact, c.Root());
     // A map of roots beyond textbook sizes is analysed from its doubles.
-    Check(a.exact ? DescribedMap(c) : c.rounded, a, c.exact ? &*c.exact : nullptr, c, "the");
+    const auto roots = a.exact ? RootTexts(c) : std::nullopt;
+    Check(a.exact ? DescribedMap(c) : c.rounded, a, c.exact ? &*c.exact : nullptr, c, "the", roots ? &*roots : nullptr);
     if (c.exact || c.Root())
         Check(c.rounded, AnalyseRounded(c.rounded), nullptr, c, "the rounded");
     return 0;

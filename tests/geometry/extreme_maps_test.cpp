@@ -137,6 +137,41 @@ TEST(ExtremeMaps, AsWorkedByHand)
     }
 }
 
+// A stretch by −2,5·10¹³ at the x-axis between turns by 285° about z keeps
+// a plane that the doubles cannot tell from a flattened one (its
+// determinant 4·10⁻¹⁴ of its terms): judged at 256 bits from the entries
+// with square roots, the plane the analysis states is kept, and a plane
+// that a projection does flatten is found flattened. Found by the fuzz
+// target; its input is a seed of fuzz/corpus/analysis.
+TEST(ExtremeMaps, AKeptPlaneOfAHugeStretchBetweenTurnsIsTold)
+{
+    ComposedMaps c;
+    c.Menu(MapKind::RotateZAxis, 0, 285);
+    c.Menu(MapKind::ReflectYAxis, 0);
+    c.Menu(MapKind::StretchXAxis, -2.5e13);
+    c.Menu(MapKind::ReflectYAxis, 0);
+    c.Menu(MapKind::RotateZAxis, 0, 285);
+    const MapAnalysis a = AnalyseMap(c.rounded, c.exact, c.Root());
+    ASSERT_TRUE(a.exact && a.intended);
+    const auto roots = RootTexts(c);
+    ASSERT_TRUE(roots);
+    EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, NAN, nullptr, &*roots), "");
+    ASSERT_FALSE(a.planes.empty());
+    for (const PlaneFamily& p : a.planes)
+        if (p.kind == PlaneFamily::Kind::Single) {
+            EXPECT_EQ(strict::FlattensExactly(*roots, p.plane.normal), false) << "A is invertible";
+        }
+    // The projection onto the xy-plane flattens x = 0 and keeps z = 0; a
+    // normal that carries rounding beside it is not judged.
+    const strict::RootEntries projection{"1", "0", "0", "0", "1", "0", "0", "0", "0"};
+    const auto exactly = [](long x, long y, long z) {
+        return Vector{Number{double(x), std::to_string(x)}, Number{double(y), std::to_string(y)}, Number{double(z), std::to_string(z)}};
+    };
+    EXPECT_EQ(strict::FlattensExactly(projection, exactly(1, 0, 0)), true);
+    EXPECT_EQ(strict::FlattensExactly(projection, exactly(0, 0, 1)), false);
+    EXPECT_EQ(strict::FlattensExactly(projection, Vector{Number{1, {}}, Number{0, "0"}, Number{0, "0"}}), std::nullopt);
+}
+
 // Two eigenvalues 2,8·10⁻¹⁰ apart: each with its own vector, line and plane.
 TEST(ExtremeMaps, TypedEigenvaluesCloseTogetherKeepTheirOwnVectors)
 {
@@ -200,43 +235,11 @@ TEST(ExtremeMaps, RandomCompositionsAtTheEdgesStateNothingFalse)
         }
         SCOPED_TRACE("seed " + std::to_string(seed) + ":" + c.steps);
         const MapAnalysis a = AnalyseMap(c.rounded, c.exact);
-        EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, NAN, c.exact ? &*c.exact : nullptr), "");
+        const auto roots = a.exact ? RootTexts(c) : std::nullopt;
+        EXPECT_EQ(strict::FalseClaim(DescribedMap(c), a, NAN, c.exact ? &*c.exact : nullptr, roots ? &*roots : nullptr), "");
         if (c.exact) {
             EXPECT_EQ(strict::FalseClaim(c.rounded, AnalyseRounded(c.rounded)), "") << "the rounded analysis";
         }
     }
 }
 
-
-TEST(ExtremeMaps, RoundedNumbersHaveNoMoreDigitsThanTheyHold)
-{
-    std::mt19937 random(36);
-    std::vector<double> values{500000000.000000179, 1.0000037, 0.99999, -1289047.0942, 1e14 + 0.5, 123456.789012345};
-    for (int i = 0; i < 2000; ++i)
-        values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), std::uniform_int_distribution<int>(-13, 49)(random)));
-    for (const double x : values) {
-        const std::string text = NumberText(Number{x, {}});
-        SCOPED_TRACE(std::to_string(x) + " as " + text);
-        if (text.find("·10") != std::string::npos)
-            continue; // the scientific form has four digits by design
-        const bool approximate = text.rfind("≈ ", 0) == 0;
-        const std::string digits = approximate ? text.substr(std::string("≈ ").size()) : text;
-        std::size_t significant = 0;
-        bool leading = true;
-        for (const char c : digits) {
-            if (c >= '1' && c <= '9')
-                leading = false;
-            if (c >= '0' && c <= '9' && !leading)
-                ++significant;
-        }
-        EXPECT_LE(significant, 15u);
-        const double read = std::stod(digits); // a point: NumberText writes one
-        const std::size_t point = digits.find('.');
-        const int decimals = point == std::string::npos ? 0 : static_cast<int>(digits.size() - point - 1);
-        if (approximate) {
-            EXPECT_LE(std::fabs(read - x), 0.5000001 * std::pow(10.0, -decimals) + 1e-15 * std::fabs(x));
-        } else {
-            EXPECT_LE(std::fabs(read - x), 1e-9 * std::fabs(x));
-        }
-    }
-}

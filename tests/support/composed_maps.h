@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,18 @@ struct ComposedMaps {
         return *this;
     }
 };
+
+// The entries of A as written with square roots, where the map is known in
+// the root field and not as fractions; nothing otherwise.
+inline std::optional<std::array<std::string, 9>> RootTexts(const ComposedMaps& c)
+{
+    if (c.exact || !c.root)
+        return std::nullopt;
+    std::array<std::string, 9> texts;
+    for (int i = 0; i < 9; ++i)
+        texts[static_cast<std::size_t>(i)] = c.root->A[static_cast<std::size_t>(i)].Text();
+    return texts;
+}
 
 // The map an analysis speaks of: the fractions where every step was exact
 // (a quarter turn is exact there, its cos 90° 0 and not 6·10⁻¹⁷), or its

@@ -252,13 +252,114 @@ inline bool Flattens(const AffineMap& f, const RationalMap* exact, const P& n)
     return mpq_get_d(det.Abs().q) <= 1e-12 * mpq_get_d(size.q);
 }
 
-inline std::string PlaneFalse(const AffineMap& f, const RationalMap* exact, const P& n, const P& p, const char* what)
+// The entries of A as written with square roots ("√3/2", "-(√6 - √2)/4"),
+// where the analysis describes a map of the root field.
+using RootEntries = std::array<std::string, 9>;
+
+// Whether A flattens a plane, decided at 256 bits from A's entries with
+// square roots: never where det A is not 0 (below 2⁻²⁰⁰ of the sizes of its
+// terms), as an invertible map keeps every plane a plane; else, for a
+// normal written exactly, where n · (A·b1 × A·b2) for two directions b1, b2
+// of the plane formed from n is 0 in the same sense. Nothing for a normal
+// that carries rounding beside a singular A. For a map that stretches by
+// 10¹³ across a plane it keeps, which the doubles cannot tell from a
+// flattened one.
+inline std::optional<bool> FlattensExactly(const RootEntries& entries, const Vector& normal)
+{
+    constexpr mpfr_prec_t bits = 256;
+    struct Big {
+        mpfr_t x;
+        Big() { mpfr_init2(x, bits); }
+        ~Big() { mpfr_clear(x); }
+        Big(const Big&) = delete;
+    };
+    std::array<Big, 9> a;
+    for (int i = 0; i < 9; ++i)
+        if (!roottext::Value(entries[i], a[i].x))
+            return std::nullopt;
+    Big t, u;
+    // 0 within 2⁻²⁰⁰ of size.
+    const auto zero = [&](Big& value, Big& size) {
+        mpfr_abs(value.x, value.x, MPFR_RNDN);
+        mpfr_mul_2si(size.x, size.x, -200, MPFR_RNDN);
+        return mpfr_cmp(value.x, size.x) <= 0;
+    };
+    {
+        static const int plus[3][3] = {{0, 4, 8}, {1, 5, 6}, {2, 3, 7}}, minus[3][3] = {{2, 4, 6}, {1, 3, 8}, {0, 5, 7}};
+        Big det, size;
+        mpfr_set_zero(det.x, 1);
+        mpfr_set_zero(size.x, 1);
+        for (int k = 0; k < 3; ++k)
+            for (const auto* idx : {plus[k], minus[k]}) {
+                mpfr_mul(t.x, a[idx[0]].x, a[idx[1]].x, MPFR_RNDN);
+                mpfr_mul(t.x, t.x, a[idx[2]].x, MPFR_RNDN);
+                (idx == plus[k] ? mpfr_add : mpfr_sub)(det.x, det.x, t.x, MPFR_RNDN);
+                mpfr_abs(t.x, t.x, MPFR_RNDN);
+                mpfr_add(size.x, size.x, t.x, MPFR_RNDN);
+            }
+        if (!zero(det, size))
+            return false;
+    }
+    std::array<Big, 3> n;
+    for (int i = 0; i < 3; ++i)
+        if (!normal[i].IsExact() || !roottext::Value(normal[i].exact, n[i].x))
+            return std::nullopt;
+    // b1 = n × e (e the axis of n's smallest entry), b2 = n × b1.
+    const int smallest = std::fabs(normal[0].value) <= std::fabs(normal[1].value) && std::fabs(normal[0].value) <= std::fabs(normal[2].value)
+                             ? 0
+                         : std::fabs(normal[1].value) <= std::fabs(normal[2].value) ? 1
+                                                                                     : 2;
+    const auto cross = [&](const std::array<Big, 3>& x, const std::array<Big, 3>& y, std::array<Big, 3>& out, bool sizes) {
+        for (int i = 0; i < 3; ++i) {
+            mpfr_mul(t.x, x[(i + 1) % 3].x, y[(i + 2) % 3].x, MPFR_RNDN);
+            mpfr_mul(u.x, x[(i + 2) % 3].x, y[(i + 1) % 3].x, MPFR_RNDN);
+            (sizes ? mpfr_add : mpfr_sub)(out[i].x, t.x, u.x, MPFR_RNDN);
+        }
+    };
+    std::array<Big, 3> e, b1, b2, a1, a2, c, s1, s2, sc;
+    for (int i = 0; i < 3; ++i)
+        mpfr_set_ui(e[i].x, i == smallest ? 1 : 0, MPFR_RNDN);
+    cross(n, e, b1, false);
+    cross(n, b1, b2, false);
+    // A·v, or with every factor by its size.
+    const auto times = [&](const std::array<Big, 3>& v, std::array<Big, 3>& out, bool sizes) {
+        for (int r = 0; r < 3; ++r) {
+            mpfr_set_zero(out[r].x, 1);
+            for (int k = 0; k < 3; ++k) {
+                mpfr_mul(t.x, a[3 * r + k].x, v[k].x, MPFR_RNDN);
+                if (sizes)
+                    mpfr_abs(t.x, t.x, MPFR_RNDN);
+                mpfr_add(out[r].x, out[r].x, t.x, MPFR_RNDN);
+            }
+        }
+    };
+    times(b1, a1, false);
+    times(b2, a2, false);
+    cross(a1, a2, c, false);
+    times(b1, s1, true);
+    times(b2, s2, true);
+    cross(s1, s2, sc, true);
+    Big det, size;
+    mpfr_set_zero(det.x, 1);
+    mpfr_set_zero(size.x, 1);
+    for (int i = 0; i < 3; ++i) {
+        mpfr_mul(t.x, n[i].x, c[i].x, MPFR_RNDN);
+        mpfr_add(det.x, det.x, t.x, MPFR_RNDN);
+        mpfr_abs(u.x, n[i].x, MPFR_RNDN);
+        mpfr_mul(u.x, u.x, sc[i].x, MPFR_RNDN);
+        mpfr_add(size.x, size.x, u.x, MPFR_RNDN);
+    }
+    return zero(det, size);
+}
+
+inline std::string PlaneFalse(const AffineMap& f, const RationalMap* exact, const P& n, const P& p, const char* what,
+                              std::optional<bool> flattens = std::nullopt)
 {
     const auto [e1, e2] = Across(n);
     const P a1 = Linear(f, e1), a2 = Linear(f, e2);
     if (!Across(n, a1, Terms(f, e1), RowSum(f)) || !Across(n, a2, Terms(f, e2), RowSum(f)))
         return std::string(what) + ": A turns a direction out of the plane";
-    if (Flattens(f, exact, n))
+    if (flattens ? *flattens : Flattens(f, exact, n))
         return std::string(what) + ": the plane falls onto a line";
     P terms = Terms(f, p);
     for (int i = 0; i < 3; ++i)
@@ -333,14 +434,16 @@ inline std::string LineFamilyFalse(const AffineMap& f, const RationalMap* exact,
 }
 
 // Each family sampled by three of its planes.
-inline std::string PlaneFamilyFalse(const AffineMap& f, const RationalMap* exact, const PlaneFamily& p)
+inline std::string PlaneFamilyFalse(const AffineMap& f, const RationalMap* exact, const PlaneFamily& p,
+                                    const RootEntries* roots = nullptr)
 {
     const P u = Of(p.direction);
     for (const P& s : Samples()) {
         std::string wrong;
         switch (p.kind) {
         case PlaneFamily::Kind::Single:
-            wrong = PlaneFalse(f, exact, Of(p.plane.normal), PointOf(p.plane), "Fixebene");
+            wrong = PlaneFalse(f, exact, Of(p.plane.normal), PointOf(p.plane), "Fixebene",
+                               roots ? FlattensExactly(*roots, p.plane.normal) : std::nullopt);
             break;
         case PlaneFamily::Kind::Parallel:
             wrong = PlaneFalse(f, exact, u, s, "Fixebenen mit der Normalen n");
@@ -492,8 +595,11 @@ inline bool RootIsEigenvalue(const RationalMap& m, const std::string& text)
 
 // Every claim of the analysis a about the map f (the map it describes: the
 // doubles of the exact map on the exact path, whose fractions, where given,
-// are what the eigenvalues are roots of). shift: see above.
-inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double shift = NAN, const RationalMap* exact = nullptr)
+// are what the eigenvalues are roots of; or whose entries with square roots,
+// where given, tell whether a Fixebene stated exactly is flattened). shift:
+// see above.
+inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double shift = NAN, const RationalMap* exact = nullptr,
+                              const RootEntries* entries = nullptr)
 {
     if (a.outOfRange)
         return {};
@@ -593,7 +699,7 @@ inline std::string FalseClaim(const AffineMap& f, const MapAnalysis& a, double s
         if (auto s = LineFamilyFalse(f, exact, l); !s.empty())
             return s;
     for (const PlaneFamily& p : a.planes)
-        if (auto s = PlaneFamilyFalse(f, exact, p); !s.empty())
+        if (auto s = PlaneFamilyFalse(f, exact, p, entries); !s.empty())
             return s;
     if (a.invertible != (a.determinant.value != 0))
         return "invertible and det disagree";

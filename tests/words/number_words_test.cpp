@@ -53,6 +53,39 @@ TEST(NumberWords, NumbersAsAClassWritesThem)
 // A number that carries rounding is written with no more digits than a
 // double holds, each of them right: without "≈" it is within the tolerance
 // of the value, with "≈" within half a unit of its last digit.
+TEST(NumberWords, RoundedNumbersHaveNoMoreDigitsThanTheyHold)
+{
+    std::mt19937 random(36);
+    std::vector<double> values{500000000.000000179, 1.0000037, 0.99999, -1289047.0942, 1e14 + 0.5, 123456.789012345};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), std::uniform_int_distribution<int>(-13, 49)(random)));
+    for (const double x : values) {
+        const std::string text = NumberText(Number{x, {}});
+        SCOPED_TRACE(std::to_string(x) + " as " + text);
+        if (text.find("·10") != std::string::npos)
+            continue; // the scientific form has four digits by design
+        const bool approximate = text.rfind("≈ ", 0) == 0;
+        const std::string digits = approximate ? text.substr(std::string("≈ ").size()) : text;
+        std::size_t significant = 0;
+        bool leading = true;
+        for (const char c : digits) {
+            if (c >= '1' && c <= '9')
+                leading = false;
+            if (c >= '0' && c <= '9' && !leading)
+                ++significant;
+        }
+        EXPECT_LE(significant, 15u);
+        const double read = std::stod(digits); // a point: NumberText writes one
+        const std::size_t point = digits.find('.');
+        const int decimals = point == std::string::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+        if (approximate) {
+            EXPECT_LE(std::fabs(read - x), 0.5000001 * std::pow(10.0, -decimals) + 1e-15 * std::fabs(x));
+        } else {
+            EXPECT_LE(std::fabs(read - x), 1e-9 * std::fabs(x));
+        }
+    }
+}
+
 
 // Two eigenvalues 2,8·10⁻¹⁰ apart read apart: each with the digits that
 // tell it from the other, and no more than a double holds.
