@@ -91,7 +91,7 @@ bool OutOfRoundedRange(const AffineMap& map)
 std::pair<Rational, bool> RoundedDeterminant(const M3<Rational>& fractions, const Rational& lambda = Rational(0))
 {
     const M3<Rational> shifted = Shifted(fractions, lambda);
-    const Rational det = ExactDeterminant(shifted);
+    const Rational det = Determinant(shifted);
     M3<Rational> sizes;
     for (int i = 0; i < 9; ++i)
         sizes[i] = Abs(fractions[i]) + (i % 4 == 0 ? Abs(lambda) : Rational(0));
@@ -130,7 +130,7 @@ MapAnalysis AnalyseRounded(const AffineMap& map)
         M3<Rational> A;
         for (int i = 0; i < 9; ++i)
             A[i] = Rational::OfDouble(map.A[i]);
-        const Rational det = ExactDeterminant(A);
+        const Rational det = Determinant(A);
         out.outOfRange = true;
         out.determinant = {det.ToDouble(), det.Text()};
         out.invertible = !det.IsZero();
@@ -290,7 +290,7 @@ MapAnalysis AnalyseMap(const AffineMap& map, const std::optional<RationalMap>& e
     out.exact = true;
     Solution<Rational> fixedSolution;
     out.fixed = a.Fixed(fixedSolution);
-    const Rational det = ExactDeterminant(exact->A);
+    const Rational det = Determinant(exact->A);
     out.determinant = ExactField::ToNumber(det);
     out.invertible = !det.IsZero();
     std::vector<Rational> values;

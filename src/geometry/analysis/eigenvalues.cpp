@@ -126,13 +126,6 @@ std::vector<int> RoundedMultiplicities(const M3<double>& A, const std::vector<do
     return counts;
 }
 
-Rational ExactDeterminant(const M3<Rational>& A)
-{
-    const auto e = [&](int r, int c) -> const Rational& { return A[3 * r + c]; };
-    return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
-           e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
-}
-
 namespace {
 
 // A number of MPFR's, freed with its scope.

@@ -40,8 +40,6 @@ std::vector<double> RoundedEigenvalues(const Analyser<RoundedField>& a, const st
 // polynomial, as near as rounding can split a double root.
 std::vector<int> RoundedMultiplicities(const M3<double>& A, const std::vector<double>& values, const std::vector<IsolatedRoot>& roots);
 
-Rational ExactDeterminant(const M3<Rational>& A);
-
 // What an irrational eigenvalue λ of an exact A gives: its value, an
 // eigenvector u of A and one n of Aᵀ (largest entry 1, the first one that
 // is not 0 positive), and n · b / (1 − λ), the right-hand side of the one
