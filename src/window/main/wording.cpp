@@ -15,6 +15,8 @@ bool Wording::ReadSeparator(const QLocale& locale)
 
 QString Wording::Named(const QString& text) const
 {
+    if (names_ == CoordinateNames::Letters)
+        return text; // as every statement is written
     return QString::fromStdString(WithCoordinateNames(text.toStdString(), names_));
 }
 

@@ -13,22 +13,13 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-std::optional<std::array<QString, 9>> Shown(const std::optional<std::array<std::string, 9>>& entries)
-{
-    if (!entries)
-        return std::nullopt;
-    std::array<QString, 9> shown;
-    for (std::size_t e = 0; e < 9; ++e)
-        shown[e] = Q((*entries)[e]);
-    return shown;
-}
+} // namespace
 
 // The step's words as the window shows them: the tooltip a table of the
 // matrix under the heading.
-MapText Shown(const StepText& step)
+MapText ShownStep(const StepText& step)
 {
-    MapText text{QStringLiteral("<p><b>%1</b></p>").arg(Q(step.heading).toHtmlEscaped()), Q(step.plain), Q(step.heading),
-                 Shown(step.matrix), std::nullopt};
+    MapText text{QStringLiteral("<p><b>%1</b></p>").arg(Q(step.heading).toHtmlEscaped()), Q(step.plain)};
     if (step.matrix) {
         text.tooltip += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
         for (std::size_t r = 0; r < 3; ++r) {
@@ -39,16 +30,12 @@ MapText Shown(const StepText& step)
         }
         text.tooltip += QStringLiteral("</table>");
     }
-    if (step.vector) {
-        text.vector = {Q((*step.vector)[0]), Q((*step.vector)[1]), Q((*step.vector)[2])};
+    if (step.vector)
         text.tooltip += QStringLiteral("<p>Vektor %1</p>").arg(Q(VectorText(*step.vector)).toHtmlEscaped());
-    }
     if (!step.formula.empty())
         text.tooltip += QStringLiteral("<p>%1</p>").arg(Q(step.formula).toHtmlEscaped());
     return text;
 }
-
-} // namespace
 
 QString ColourName(const QColor& colour)
 {
@@ -79,17 +66,12 @@ QString TranslationHeading(const std::optional<std::array<std::int32_t, 3>>& vec
 MapText DescribeMap(MapKind kind, std::optional<double> factor, std::optional<std::int32_t> degrees,
                     const QString& separator)
 {
-    return Shown(DescribeMenuStep(kind, factor, degrees, separator.toStdString()));
+    return ShownStep(DescribeMenuStep(kind, factor, degrees, separator.toStdString()));
 }
 
 MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& vector)
 {
-    return Shown(DescribeTranslationStep(vector));
-}
-
-MapText DescribeTypedMap(const AffineMap& map, const QString& separator)
-{
-    return Shown(DescribeTypedStep(map, separator.toStdString()));
+    return ShownStep(DescribeTranslationStep(vector));
 }
 
 QString ShortestNumber(double value, const QString& separator)

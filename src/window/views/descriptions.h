@@ -13,6 +13,7 @@
 #include "geometry/affine_map.h"
 #include "geometry/figure.h"
 #include "geometry/linear_maps.h"
+#include "words/step_words.h"
 
 // What the window shows of the words (words/step_words.h): what a map does
 // (the tooltips and accessible descriptions of the map commands) and what
@@ -35,20 +36,15 @@ QString TranslationHeading(const std::optional<std::array<std::int32_t, 3>>& vec
 struct MapText {
     QString tooltip;   // the heading and the matrix as a table
     QString plain;     // the heading and the matrix, row by row
-    QString heading;
-    std::optional<std::array<QString, 9>> matrix; // its entries, row by row
-    std::optional<std::array<QString, 3>> vector; // a typed map's b, its entries
 };
+// The words of a step (words/step_words.h) as the window shows them.
+MapText ShownStep(const StepText& step);
 MapText DescribeMap(MapKind kind, std::optional<double> factor, std::optional<std::int32_t> degrees,
                     const QString& separator);
 
 // The translation by a whole-number vector, or by (vx; vy; vz) where a box
 // cannot be read.
 MapText DescribeTranslation(const std::optional<std::array<std::int32_t, 3>>& vector);
-
-// A map typed in with "Eigene Abbildung …": its matrix and its vector, the
-// numbers as typed (the shortest text that gives the same double).
-MapText DescribeTypedMap(const AffineMap& map, const QString& separator);
 
 // A number as the shortest text that reads back as the same double: 1,75,
 // 0,9659258262890683, 1E300.

@@ -202,9 +202,7 @@ void HistoryWindow::Fill(const QString& separator)
         const StepText text = map.typed ? DescribeTypedStep(*map.typed, point)
                               : map.kind ? DescribeMenuStep(*map.kind, map.factor, map.degrees, point)
                                          : DescribeTranslationStep(map.vector);
-        const MapText tip = map.typed ? DescribeTypedMap(*map.typed, separator)
-                            : map.kind ? DescribeMap(*map.kind, map.factor, map.degrees, separator)
-                                       : DescribeTranslation(map.vector);
+        const MapText tip = ShownStep(text);
         latex += LatexStep(number, named(text.heading), text.matrix, text.vector);
         const std::string numbered = Arg("%1. ", {std::to_string(number)});
         QListWidgetItem* row = AddRow(maps_, shown(numbered + text.plain), Q(named(tip.tooltip.toStdString())), shown(Shown(number, text)));
