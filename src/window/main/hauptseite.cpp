@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -215,6 +216,16 @@ void THauptseite::UpdateHistoryActions()
     undoAction_->setEnabled(history.canUndo());
     redoAction_->setText(name(QStringLiteral("Wiederholen"), history.canRedo() ? history.redoText() : QString()));
     redoAction_->setEnabled(history.canRedo());
+    UpdateTitle();
+}
+
+void THauptseite::UpdateTitle()
+{
+    // "stunde – Raumabbildungen" for the lesson from stunde.raum, marked
+    // while it has steps that no file holds.
+    const QString file = files_ ? QFileInfo(files_->Path()).completeBaseName() : QString();
+    setWindowTitle(file.isEmpty() ? QStringLiteral("Raumabbildungen[*]") : file + QStringLiteral("[*] – Raumabbildungen"));
+    setWindowModified(!session_.History().isClean());
 }
 
 void THauptseite::BuildLabels()

@@ -240,6 +240,7 @@ private:
     void Replay(const LessonFile& lesson);
     void ShowBoxes(const LessonBoxes& boxes);
     void UpdateHistoryActions();
+    void UpdateTitle();
     // Tells screen readers what a command drew, or which step of the
     // history was taken back or done again.
     void Announce(const QString& sentence);

@@ -65,6 +65,8 @@ bool LessonFiles::SaveAs(const QString& path)
     }
     path_ = path;
     Remember(path);
+    if (fileChanged_)
+        fileChanged_();
     return true;
 }
 
@@ -102,8 +104,11 @@ void LessonFiles::OpenWithDialog()
 #ifdef Q_OS_WASM
     AskForUpload(LessonFilter, [this](const QString& path) {
         // Its name only: saving offers the lesson under it as a download.
-        if (ReadAndReplay(path))
+        if (ReadAndReplay(path)) {
             path_ = QFileInfo(path).fileName();
+            if (fileChanged_)
+                fileChanged_();
+        }
     });
     return;
 #endif
@@ -119,6 +124,8 @@ bool LessonFiles::Open(const QString& path)
         return false;
     path_ = path;
     Remember(path);
+    if (fileChanged_)
+        fileChanged_();
     return true;
 }
 

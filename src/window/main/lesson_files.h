@@ -57,6 +57,8 @@ public:
     void SetSetting(const QString& key, const QString& value);
 
     QString Path() const { return path_; }
+    // Called once the lesson is the file's: opened from it or saved to it.
+    void OnFileChanged(std::function<void()> changed) { fileChanged_ = std::move(changed); }
     QStringList Recent() const { return recent_; }
 
 private:
@@ -68,6 +70,7 @@ private:
     QWidget* window_;
     std::function<LessonFile()> current_;
     std::function<void(const LessonFile&)> replay_;
+    std::function<void()> fileChanged_;
     QString path_;    // the file the lesson was opened from or saved to
     QString folder_;  // where the session is kept; none in tests
     bool keepPending_ = false;

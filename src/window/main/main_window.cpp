@@ -87,6 +87,10 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
     worksheets_ = new WorksheetOutput(this, [this] { return CurrentWorksheet(); });
     files_ = new LessonFiles(
         this, [this] { return CurrentLesson(); }, [this](const LessonFile& lesson) { Replay(lesson); });
+    files_->OnFileChanged([this] {
+        session_.History().setClean();
+        UpdateTitle();
+    });
     BuildLayout();
     FormCreate(this);
     for (QLineEdit* edit : {VxEdit, VyEdit, VzEdit, FactorEdit, AngleEdit})
@@ -109,7 +113,6 @@ THauptseite::~THauptseite()
 
 void THauptseite::BuildLayout()
 {
-    setWindowTitle("Raumabbildungen");
     setFont(WindowFont(11, false));
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);

@@ -147,6 +147,27 @@ TEST_F(Lesson, OpenedOverAnotherLessonReplacesIt)
     ExpectSame(Now(*window), saved);
 }
 
+// The title names the open lesson and marks steps that no file holds yet.
+TEST_F(Lesson, TheTitleNamesTheLessonAndMarksWhatIsNotSaved)
+{
+    const auto title = [](const THauptseite& w) { return w.isWindowModified() ? w.windowTitle().replace("[*]", "*") : w.windowTitle().remove("[*]"); };
+    EXPECT_EQ(title(*window), QStringLiteral("Raumabbildungen"));
+    Do("Wertebernehmen1");
+    EXPECT_EQ(title(*window), QStringLiteral("Raumabbildungen*"));
+    const QString path = folder.filePath("stunde.raum");
+    ASSERT_TRUE(window->SaveLessonAs(path));
+    EXPECT_EQ(title(*window), QStringLiteral("stunde – Raumabbildungen"));
+    Do("Punkteeinzeichnen1");
+    EXPECT_EQ(title(*window), QStringLiteral("stunde* – Raumabbildungen"));
+    // Taking the step back is the saved lesson again.
+    window->UndoAction()->trigger();
+    EXPECT_EQ(title(*window), QStringLiteral("stunde – Raumabbildungen"));
+
+    THauptseite other;
+    ASSERT_TRUE(other.OpenLesson(path));
+    EXPECT_EQ(title(other), QStringLiteral("stunde – Raumabbildungen"));
+}
+
 TEST_F(Lesson, AFileThatIsNoLessonLeavesTheLessonAsItWas)
 {
     Prepare();
