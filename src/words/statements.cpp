@@ -635,3 +635,53 @@ std::string TypedMapName(const AffineMap& map, const std::string& separator)
             type += std::string("; ") + meant;
     return std::string("Eigene Abbildung: ") + type;
 }
+
+std::string FixedElementName(const FixedElement& element, const std::string& separator)
+{
+    using Kind = FixedElement::Kind;
+    switch (element.kind) {
+    case Kind::FixedPoint:
+        return "Fixpunkt";
+    case Kind::FixedPointLine:
+        return "Fixpunktgerade";
+    case Kind::RotationAxis:
+        return "Drehachse";
+    case Kind::ScrewAxis:
+        return "Schraubachse";
+    case Kind::FixedPointPlane:
+        return "Fixpunktebene";
+    case Kind::MirrorPlane:
+        return "Spiegelebene";
+    case Kind::EigenDirection:
+        return std::string("Eigenrichtung zu λ = ") + Num(element.eigenvalue, separator);
+    }
+    return {};
+}
+
+std::string FixedElementText(const FixedElement& element, const std::string& separator)
+{
+    using Kind = FixedElement::Kind;
+    const std::string name = FixedElementName(element, separator);
+    const auto turned = [&] {
+        // A half turn has no sense of its own.
+        const bool half = std::fabs(std::fabs(element.angle.value) - 180) < 1e-9;
+        return half ? std::string(", um 180°, als Strichpunktlinie")
+                    : std::string(", um ") + TurnAngle(element.line, element.angle, separator) +
+                          ", als Strichpunktlinie mit Pfeil für den Drehsinn";
+    };
+    switch (element.kind) {
+    case Kind::FixedPoint:
+        return name + " " + Triple(element.point, separator) + " als Ring";
+    case Kind::FixedPointLine:
+        return name + ", " + LineText(element.line, separator) + ", als Strichpunktlinie";
+    case Kind::RotationAxis:
+    case Kind::ScrewAxis:
+        return name + ", " + LineText(element.line, separator) + turned();
+    case Kind::FixedPointPlane:
+    case Kind::MirrorPlane:
+        return name + ", " + PlaneText(element.plane, separator) + ", als durchscheinende Fläche mit ihren Spurgeraden";
+    case Kind::EigenDirection:
+        return name + ", " + Triple(element.direction, separator) + ", als Pfeil vom Ursprung";
+    }
+    return {};
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/affine_map.h"
+#include "geometry/fixed_elements.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
 #include "geometry/root_field.h"
@@ -80,3 +81,12 @@ std::string RoundedInputText(const MapAnalysis& asTyped, const RoundedInput& inp
 // Scherung an …", "Eigene Abbildung: Parallelprojektion auf die xy-Ebene …".
 // The map is taken as its entries were typed: decimals, fractions, roots.
 std::string TypedMapName(const AffineMap& map, const std::string& separator);
+
+// What the picture shows of a fixed element, for its legend: "Fixpunkt",
+// "Drehachse", "Spiegelebene", "Eigenrichtung zu λ = 2".
+std::string FixedElementName(const FixedElement& element, const std::string& separator);
+
+// The same for a screen reader, with where it lies and how it is drawn:
+// "Drehachse, die z-Achse, um 90° nach der rechten Hand, als
+// Strichpunktlinie mit Pfeil für den Drehsinn".
+std::string FixedElementText(const FixedElement& element, const std::string& separator);

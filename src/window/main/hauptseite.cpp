@@ -4,6 +4,7 @@
 #include "window/main/hauptseite.h"
 
 #include "window/main/main_layout.h"
+#include "drawing/fixed_element_drawing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -367,4 +368,36 @@ void THauptseite::RewriteStartTexts(const QString& before)
     for (const SingleEditRow& row : SingleEdits)
         if ((this->*row.edit)->text() == StartText(row, before))
             (this->*row.edit)->setText(StartText(row, wording_.Separator()));
+}
+
+ShownFixedElements THauptseite::FixedElementsNow() const
+{
+    // While Vorführen goes through the lesson, the step it is at; else the
+    // lesson's maps as one.
+    const bool stepOnly = presenter_ && presenter_->Presenting();
+    return fixedElements_->Get(stepOnly, wording_.Separator(), wording_.Names());
+}
+
+void THauptseite::PaintFixedElementsOver(QPainter& painter)
+{
+    if (!fixedAction_ || !fixedAction_->isChecked())
+        return;
+    const ShownFixedElements fixed = FixedElementsNow();
+    const QRect picture(0, 0, SurfaceSize, SurfaceSize);
+    painter.save();
+    painter.setClipRect(picture);
+    PaintFixedElements(painter, fixed.elements, Oblique, QTransform(), QRectF(picture));
+    // The legend where it covers the fewest points of the figure and its
+    // images.
+    const std::vector<LegendEntry> legend = FixedLegend(fixed);
+    if (!legend.empty()) {
+        QFont small = font();
+        small.setPixelSize(15); // its names at 11 px, as the window's own
+        std::vector<QPointF> occupied;
+        for (const DrawnStep& step : session_.DrawnStepsInOrder())
+            for (const ScreenPoint& p : step.at)
+                occupied.emplace_back(p.column + 0.5, p.row + 0.5);
+        PaintLegend(painter, legend, small, LegendCorner(LegendSize(legend, small), picture, occupied, 6));
+    }
+    painter.restore();
 }

@@ -22,6 +22,7 @@
 #include "words/coordinate_words.h"
 
 class QAction;
+class QPainter;
 class QCheckBox;
 class QLabel;
 class PresentationView;
@@ -104,6 +105,10 @@ public:
 
     // "Rückgängig" and "Wiederholen", in the picture's context menu.
     QAction* UndoAction() const { return undoAction_; }
+    QAction* FixedElementsAction() const { return fixedAction_; }
+    // What "Fixelemente zeigen" shows now: of the whole lesson's map, or
+    // while presenting of the step it is at.
+    ShownFixedElements FixedElementsNow() const;
     QAction* RedoAction() const { return redoAction_; }
 
     // "Verlauf …" (F9, and in the picture's context menu): the window of the
@@ -233,6 +238,9 @@ private:
     void BuildResetButton();
     void BuildMenu();
     void BuildHistoryActions();
+    // "Fixelemente zeigen": its item, and what it draws over the picture.
+    void BuildFixedElementsAction();
+    void PaintFixedElementsOver(QPainter& painter);
     void BuildLessonMenu();
     void ShowAbout();
     // Plays a lesson read from a file; raises LessonFileError naming the
@@ -282,6 +290,8 @@ private:
     QLabel* stepLabel_ = nullptr;     // Vorführen's line under the picture
     Wording wording_; // the separator and the coordinates' names of the moment
     QAction* coordinateAction_ = nullptr;
+    QAction* fixedAction_ = nullptr; // "Fixelemente zeigen"
+    std::unique_ptr<FixedElementsOfLesson> fixedElements_;
     // The words of the last drawing step, with the separator and the
     // coordinate names they were made with.
     struct DrawnWords {

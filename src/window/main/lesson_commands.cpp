@@ -342,6 +342,8 @@ Worksheet THauptseite::CurrentWorksheet() const
         sheet.currentTexts[index] = CurrentEdits[index]->text();
     }
     sheet.axisNames = wording_.AxisNames();
+    if (fixedAction_->isChecked())
+        sheet.fixed = FixedElementsNow();
     // The history's rows as its window shows them.
     HistoryWindow history(session_, nullptr);
     history.SetCoordinateNames(wording_.Names());

@@ -123,7 +123,13 @@ void THauptseite::BuildLayout()
     Image1->setAccessibleName("Zeichnung");
     Image1->SetDescriber([this] {
         const LessonState& state = session_.State();
-        return DescribePicture(LastDrawn(), state.images, state.describedPoints, wording_.Separator());
+        QString described = DescribePicture(LastDrawn(), state.images, state.describedPoints, wording_.Separator());
+        if (fixedAction_ && fixedAction_->isChecked()) {
+            const ShownFixedElements fixed = FixedElementsNow();
+            described += fixed.elements.empty() ? QStringLiteral(" Fixelemente: keine gezeigt.")
+                                                : QStringLiteral(" Fixelemente: ") + fixed.sentences.join(QStringLiteral("; ")) + '.';
+        }
+        return described;
     });
     connect(Image1, &PictureWidget::saveRequested, this, &THauptseite::SavePicture);
     // Strg+S saves the lesson; the picture has Strg+E (export).
@@ -156,7 +162,9 @@ void THauptseite::BuildLayout()
         });
     presenter_ = new Presenter(this, session_, stepLabel_,
                                {[this] { return ViewSteps(); }, [this] { return wording_.AxisNames(); },
-                                [this](const QString& sentence) { Announce(sentence); }});
+                                [this](const QString& sentence) { Announce(sentence); },
+                                [this] { return FixedElementsNow(); }, [this] { return fixedAction_->isChecked(); },
+                                [this](bool shown) { fixedAction_->setChecked(shown); }});
     BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
@@ -200,7 +208,8 @@ void THauptseite::BuildHistoryActions()
     customMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     customMap->setShortcutContext(Qt::WindowShortcut);
     connect(customMap, &QAction::triggered, this, &THauptseite::ShowCustomMap);
-    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap};
+    BuildFixedElementsAction();
+    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap, fixedAction_};
     for (QAction* action : Image1->actions())
         if (action->objectName() == QLatin1String("BildKopieren"))
             lessonKeys_ << action;
@@ -210,8 +219,30 @@ void THauptseite::BuildHistoryActions()
         return line;
     };
     QAction* first = Image1->actions().value(0);
-    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, customMap, separator()});
+    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, customMap, fixedAction_, separator()});
     UpdateHistoryActions();
+}
+
+void THauptseite::BuildFixedElementsAction()
+{
+    fixedElements_ = std::make_unique<FixedElementsOfLesson>(session_);
+    fixedAction_ = new QAction(QStringLiteral("Fixelemente zeigen"), Image1);
+    fixedAction_->setObjectName("FixelementeZeigen");
+    fixedAction_->setCheckable(true);
+    fixedAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    fixedAction_->setShortcutContext(Qt::WindowShortcut);
+    fixedAction_->setToolTip(QStringLiteral("Fixpunkte, Fixpunktgeraden und -ebenen, Drehachse, Spiegelebene und "
+                                            "Eigenrichtungen der Abbildung im Bild zeigen"));
+    connect(fixedAction_, &QAction::toggled, this, [this](bool shown) {
+        Image1->update();
+        if (PresentationView* view = presenter_ ? presenter_->View() : nullptr)
+            view->ShowFixedElements(shown);
+        const ShownFixedElements fixed = FixedElementsNow();
+        Announce(!shown                   ? QStringLiteral("Fixelemente ausgeblendet")
+                 : fixed.elements.empty() ? QStringLiteral("Fixelemente gezeigt: keine")
+                                          : QStringLiteral("Fixelemente gezeigt: ") + fixed.sentences.join(QStringLiteral("; ")));
+    });
+    Image1->SetOverlay([this](QPainter& painter) { PaintFixedElementsOver(painter); });
 }
 
 void THauptseite::ShareLessonKeys(QWidget* window)

@@ -85,6 +85,8 @@ void Presenter::ShowPresentation()
         });
         connect(view_, &PresentationView::ended, window_, [this] { window_->activateWindow(); });
         view_->SetSteps(hooks_.steps);
+        view_->SetFixedElements(hooks_.fixed);
+        connect(view_, &PresentationView::fixedElementsToggled, this, [this](bool shown) { hooks_.showFixed(shown); });
         view_->SetAxisNames(hooks_.axisNames());
         connect(view_, &PresentationView::saveRequested, this, [this] {
             const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -97,6 +99,7 @@ void Presenter::ShowPresentation()
         connect(&session_.History(), &QUndoStack::indexChanged, view_, [this] { view_->SetStepText(StepText()); });
     }
     view_->SetStepText(StepText());
+    view_->ShowFixedElements(hooks_.fixedShown());
     view_->showFullScreen();
     view_->activateWindow();
     view_->setFocus();

@@ -28,6 +28,11 @@ public:
         std::function<std::vector<ViewStep>()> steps;
         std::function<std::array<QString, 3>()> axisNames;
         std::function<void(const QString&)> announce;
+        // "Fixelemente zeigen": what is shown, whether it is, and its key
+        // pressed in the presentation.
+        std::function<ShownFixedElements()> fixed;
+        std::function<bool()> fixedShown;
+        std::function<void(bool)> showFixed;
     };
     Presenter(QWidget* window, Session& session, QLabel* line, Hooks hooks);
 

@@ -21,6 +21,7 @@
 #include "geometry/affine_map.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
+#include "session/lesson_map.h"
 #include "session/session.h"
 #include "window/views/descriptions.h"
 #include "window/views/maths_layout.h"
@@ -186,17 +187,12 @@ void HistoryWindow::Fill(const QString& separator)
     const auto named = [this](const std::string& text) { return WithCoordinateNames(text, names_); };
     const auto shown = [&](const std::string& text) { return Q(named(text)); };
     std::string latex;
-    AffineMap composed = IdentityMap();
-    // The same maps as fractions, as long as every one of them is exact.
-    std::optional<RationalMap> exact = RationalIdentity();
-    // And in the root field while every step lies in it (turns by
-    // multiples of 15°).
-    std::optional<RootMap> root = RootIdentity();
+    // The maps as one, exactly where every step is exact.
+    LessonMap lesson;
     // And as meant where typed decimals round thirds or roots (0,3333).
     std::optional<RootMap> meant = RootIdentity();
     std::vector<std::pair<double, Surd>> taken;
     int number = 0;
-    bool overflow = false;
     for (const AppliedMap& map : session_.AppliedMapsInOrder()) {
         ++number;
         const StepText text = map.typed ? DescribeTypedStep(*map.typed, point)
@@ -212,31 +208,7 @@ void HistoryWindow::Fill(const QString& separator)
             row->setData(EntriesRole, ListOf(*text.matrix));
         if (text.vector)
             row->setData(VectorRole, ListOf(*text.vector));
-        try {
-            composed = map.typed  ? ThenAffine(composed, *map.typed)
-                       : map.kind ? ThenMatrix(composed, map.matrix)
-                                  : ThenTranslation(composed, map.vector);
-        } catch (const EOverflow&) {
-            overflow = true;
-        }
-        // A typed map's entries as typed, once for both ways.
-        const std::optional<RootMap> typed = map.typed ? std::optional(TypedRootMap(*map.typed)) : std::nullopt;
-        if (exact) {
-            const std::optional<RationalMap> step = typed      ? RationalOf(*typed)
-                                                    : map.kind ? ExactMenuMap(*map.kind, map.factor, map.degrees)
-                                                               : ExactTranslation(map.vector);
-            exact = step ? std::optional(Then(*exact, *step)) : std::nullopt;
-        }
-        if (root) {
-            try {
-                const std::optional<RootMap> step = typed      ? typed
-                                                    : map.kind ? RootMenuMap(*map.kind, map.factor, map.degrees)
-                                                               : std::optional(RootOf(ExactTranslation(map.vector)));
-                root = step ? std::optional(ThenRoot(*root, *step)) : std::nullopt;
-            } catch (const RootFieldTooLarge&) {
-                root.reset();
-            }
-        }
+        Compose(lesson, map);
         if (meant) {
             try {
                 std::optional<RootMap> step;
@@ -245,7 +217,7 @@ void HistoryWindow::Fill(const QString& separator)
                     for (const auto& t : rounded ? rounded->taken : decltype(taken){})
                         if (std::none_of(taken.begin(), taken.end(), [&](const auto& u) { return u.first == t.first; }))
                             taken.push_back(t);
-                    step = rounded ? rounded->meant : *typed;
+                    step = rounded ? rounded->meant : TypedRootMap(*map.typed);
                 } else {
                     step = map.kind ? RootMenuMap(*map.kind, map.factor, map.degrees) : std::optional(RootOf(ExactTranslation(map.vector)));
                 }
@@ -257,13 +229,16 @@ void HistoryWindow::Fill(const QString& separator)
     }
     if (number == 0)
         AddRow(maps_, QStringLiteral("Noch keine Abbildung."));
-    if (overflow) {
+    if (lesson.overflow) {
         const std::string row = "Die Einträge übersteigen den Zahlenbereich (Gleitkommaüberlauf).";
         AddRow(composed_, Q(row));
         latex_ = Q(latex + "\\noindent " + LatexText(row) + "\\par");
         return;
     }
-    const MapAnalysis analysis = AnalyseMap(composed, exact, exact ? std::nullopt : root);
+    const MapAnalysis analysis = *Analysed(lesson);
+    const AffineMap& composed = lesson.doubles;
+    const std::optional<RationalMap>& exact = lesson.exact;
+    const std::optional<RootMap>& root = lesson.root;
     // A's three rows laid out as one matrix; each stays a row of its own
     // for the arrow keys and the screen reader.
     const std::array<std::string, 12> stated = ComposedEntries(composed, exact, analysis.intended ? root : std::nullopt, point);

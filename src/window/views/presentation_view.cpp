@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
+#include "drawing/fixed_element_drawing.h"
 #include "drawing/picture_painter.h"
 #include "drawing/surface.h"
 #include "geometry/figure.h"
@@ -30,7 +32,7 @@ constexpr double LargestScale = 64;
 constexpr double Margin = 0.05;
 const QString KeysHint =
     QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   "
-                   "Strg+E speichern   Esc zurück");
+                   "X Fixelemente   Strg+E speichern   Esc zurück");
 
 // A′, A″, A‴, then A⁽⁴⁾ …
 QString Primes(int image)
@@ -174,6 +176,12 @@ void PresentationView::SetAxisNames(const std::array<QString, 3>& names)
 void PresentationView::ShowStepColours(bool shown)
 {
     stepColours_ = shown;
+    update();
+}
+
+void PresentationView::ShowFixedElements(bool shown)
+{
+    fixedShown_ = shown;
     update();
 }
 
@@ -323,6 +331,51 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
     }
 }
 
+QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font)
+{
+    if (legend.empty())
+        return {};
+    QFont small = font;
+    small.setPixelSize(font.pixelSize() * 3 / 4);
+    const QFontMetrics metrics(small);
+    const int line = metrics.height() + 4;
+    int width = 0;
+    for (const LegendEntry& entry : legend)
+        width = std::max(width, metrics.horizontalAdvance(entry.name));
+    return {width + 3 * line + 1, static_cast<int>(legend.size()) * line + 16 + 1};
+}
+
+QPoint LegendCorner(QSize box, const QRect& area, const std::vector<QPointF>& occupied, int margin)
+{
+    const std::array<QPoint, 4> corners = {
+        QPoint(area.left() + margin, area.top() + margin),
+        QPoint(area.right() + 1 - margin - box.width(), area.top() + margin),
+        QPoint(area.right() + 1 - margin - box.width(), area.bottom() + 1 - margin - box.height()),
+        QPoint(area.left() + margin, area.bottom() + 1 - margin - box.height()),
+    };
+    QPoint best = corners[0];
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const QPoint& corner : corners) {
+        // A name beside a point reaches about a box's margin further.
+        const QRectF covered = QRectF(corner, box).adjusted(-margin, -margin, margin, margin);
+        const auto count = static_cast<std::size_t>(
+            std::count_if(occupied.begin(), occupied.end(), [&](const QPointF& p) { return covered.contains(p); }));
+        if (count < fewest) {
+            fewest = count;
+            best = corner;
+        }
+    }
+    return best;
+}
+
+std::vector<LegendEntry> FixedLegend(const ShownFixedElements& fixed)
+{
+    std::vector<LegendEntry> legend;
+    for (qsizetype i = 0; i < fixed.names.size(); ++i)
+        legend.push_back({fixed.names[i], FixedElementColour(static_cast<std::size_t>(i))});
+    return legend;
+}
+
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at)
 {
     if (legend.empty())
@@ -365,12 +418,28 @@ void PresentationView::paintEvent(QPaintEvent*)
     const QPointF corner = transform.map(QPointF(0, 0));
     if (scale_ == 1 && corner == corner.toPoint() && !stepColours_)
         painter.drawImage(corner.toPoint(), surface_.Image());
+    const ShownFixedElements fixed = fixedShown_ && fixed_ ? fixed_() : ShownFixedElements{};
+    // Lines grow with the letters, for the back row.
+    PaintFixedElements(painter, fixed.elements, Oblique, transform, visible, std::max(2.0, font().pixelSize() / 10.0));
+    const std::vector<PlacedName> names = namesShown_ ? NamesOf(surface_, steps, stepColours_) : std::vector<PlacedName>{};
     if (namesShown_) {
         PaintAxes(painter, transform, font(), axisNames_);
-        PaintNames(painter, transform, NamesOf(surface_, steps, stepColours_), font());
+        PaintNames(painter, transform, names, font());
     }
-    if (stepColours_)
-        PaintLegend(painter, LegendOf(surface_, steps, true), font(), QPoint(12, 12));
+    std::vector<LegendEntry> legend = stepColours_ ? LegendOf(surface_, steps, true) : std::vector<LegendEntry>{};
+    for (const LegendEntry& entry : FixedLegend(fixed))
+        legend.push_back(entry);
+    if (!legend.empty()) {
+        // In the corner where it covers the fewest points of the figure
+        // and its images; the step's line below stays free.
+        std::vector<QPointF> occupied;
+        for (const ViewStep& step : steps_ ? steps_() : std::vector<ViewStep>{})
+            for (const ScreenPoint& p : step.drawn.at)
+                occupied.push_back(transform.map(QPointF(p.column + 0.5, p.row + 0.5)));
+        const int lowest = fontMetrics().height() + 8;
+        PaintLegend(painter, legend, font(),
+                    LegendCorner(LegendSize(legend, font()), rect().adjusted(0, 0, 0, -lowest), occupied));
+    }
 
     // The lower edge: the step; the keys small and grey in the upper right.
     painter.setFont(font());
@@ -427,6 +496,10 @@ void PresentationView::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F:
         ShowStepColours(!stepColours_);
+        return;
+    case Qt::Key_X:
+        ShowFixedElements(!fixedShown_);
+        emit fixedElementsToggled(fixedShown_);
         return;
     case Qt::Key_Left:
     case Qt::Key_PageUp:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "session/session.h"
+#include "window/views/fixed_elements_view.h"
 
 class QPainter;
 class Surface;
@@ -83,6 +84,11 @@ public:
     // colour-blind people can tell apart, with a legend of the steps.
     void ShowStepColours(bool shown);
     bool StepColoursShown() const { return stepColours_; }
+    // X: "Fixelemente zeigen", what the map leaves fixed, asked for at
+    // every painting, with its entries in the legend.
+    void SetFixedElements(std::function<ShownFixedElements()> fixed) { fixed_ = std::move(fixed); }
+    void ShowFixedElements(bool shown);
+    bool FixedElementsShown() const { return fixedShown_; }
     // What the view shows, names, colours and legend included, as a PNG
     // file of the screen's size (Strg+E asks where).
     bool SavePicture(const QString& path);
@@ -94,6 +100,7 @@ public:
 
 signals:
     void stepRequested(int direction); // −1 back, +1 forward
+    void fixedElementsToggled(bool shown);
     void saveRequested();
     void ended();
 
@@ -115,6 +122,8 @@ private:
     std::function<std::vector<ViewStep>()> steps_;
     bool namesShown_ = false;
     bool stepColours_ = false;
+    bool fixedShown_ = false;
+    std::function<ShownFixedElements()> fixed_;
     std::array<QString, 3> axisNames_{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
 
 };
@@ -135,3 +144,11 @@ void PaintNames(QPainter& painter, const QTransform& transform, const std::vecto
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
                const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at);
+// The legend's box as PaintLegend draws it with this font.
+QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font);
+// The corner of `area` for a box of that size that covers the fewest of the
+// points (the figure and its images), a margin in from the edges; the upper
+// left where they tie.
+QPoint LegendCorner(QSize box, const QRect& area, const std::vector<QPointF>& occupied, int margin = 12);
+// The legend of the fixed elements shown, each in the colour it is drawn in.
+std::vector<LegendEntry> FixedLegend(const ShownFixedElements& fixed);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "drawing/fixed_element_drawing.h"
 #include "drawing/picture_painter.h"
 #include "drawing/surface.h"
 
@@ -82,6 +83,8 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     painter.setTransform(transform);
     PaintPicture(painter, *sheet.picture, QRectF(0, 0, SurfaceSize, SurfaceSize));
     painter.resetTransform();
+    PaintFixedElements(painter, sheet.fixed.elements, Oblique, transform, QRectF(0, 0, SurfaceSize, SurfaceSize),
+                       0.5 * millimetre);
     QFont names = font;
     names.setPixelSize(static_cast<int>(3.5 * millimetre));
     PaintAxes(painter, transform, names, sheet.axisNames);
@@ -90,7 +93,10 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
     painter.drawRect(box);
     // The legend beside it.
-    PaintLegend(painter, LegendOf(*sheet.picture, sheet.steps, false), font,
+    std::vector<LegendEntry> legend = LegendOf(*sheet.picture, sheet.steps, false);
+    for (const LegendEntry& entry : FixedLegend(sheet.fixed))
+        legend.push_back(entry);
+    PaintLegend(painter, legend, font,
                 QPoint(static_cast<int>(box.right() + 4 * millimetre), static_cast<int>(box.top())));
 
     // The tables and the history below, page after page: the document

@@ -28,6 +28,8 @@ struct Worksheet {
     QStringList composed;
     // What the axes and the tables' rows call the coordinates.
     std::array<QString, 3> axisNames{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+    // Drawn over the picture and named in its legend, where chosen.
+    ShownFixedElements fixed;
 };
 
 // On A4 pages of the device: the picture as shapes from its display list

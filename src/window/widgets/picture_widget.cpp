@@ -99,4 +99,6 @@ void PictureWidget::paintEvent(QPaintEvent*)
     // On a scaled screen every drawn pixel stays a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(0, 0, SurfaceSize, SurfaceSize), surface_.Image());
+    if (overlay_)
+        overlay_(painter);
 }

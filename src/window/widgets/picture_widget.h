@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAccessibleInterface;
+class QPainter;
 class Surface;
 
 // Shows the retained picture; it draws nothing of its own, so the picture
@@ -22,6 +23,9 @@ public:
     // only when one asks: the picture changes with every command.
     void SetDescriber(std::function<QString()> describe) { describe_ = std::move(describe); }
     QString Description() const { return describe_ ? describe_() : QString(); }
+    // Drawn over the picture at every painting, in its pixels; the picture
+    // itself (what is copied and saved) stays as the commands drew it.
+    void SetOverlay(std::function<void(QPainter&)> paint) { overlay_ = std::move(paint); }
 
 signals:
     // "Bild speichern …" was chosen from the picture's context menu.
@@ -33,6 +37,7 @@ protected:
 private:
     const Surface& surface_;
     std::function<QString()> describe_;
+    std::function<void(QPainter&)> overlay_;
 };
 
 // Says a sentence to screen readers without moving the focus: a
