@@ -187,25 +187,32 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
 } // namespace
 
 void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible,
-                  const std::function<std::optional<QRgb>(std::size_t)>& recolour)
+                  const std::function<std::optional<QRgb>(std::size_t)>& recolour, const PictureMoment* moment)
 {
     painter.save();
     const double keep = Keep(painter);
     {
         LineBatch batch(painter, keep);
-        const DisplayList& operations = surface.Operations();
-        for (std::size_t i = surface.FirstShown(); i < operations.size(); ++i) {
-            DrawOp op = operations[i];
-            if (recolour && op.kind == DrawOp::Kind::Line)
-                if (const std::optional<QRgb> colour = recolour(i))
-                    op.pen.colour = *colour;
+        const auto paint = [&](const DrawOp& op) {
             if (op.kind == DrawOp::Kind::Line) {
                 PaintLine(painter, batch, op, visible, keep);
             } else if (op.kind != DrawOp::Kind::Clear) {
                 batch.Flush();
                 PaintShape(painter, op, visible, keep);
             }
+        };
+        const DisplayList& operations = surface.Operations();
+        const std::size_t end = moment ? std::min(moment->until, operations.size()) : operations.size();
+        for (std::size_t i = surface.FirstShown(); i < end; ++i) {
+            DrawOp op = operations[i];
+            if (recolour && op.kind == DrawOp::Kind::Line)
+                if (const std::optional<QRgb> colour = recolour(i))
+                    op.pen.colour = *colour;
+            paint(op);
         }
+        if (moment)
+            for (const DrawOp& op : moment->over)
+                paint(op);
     }
     painter.restore();
 }

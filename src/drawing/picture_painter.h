@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "drawing/surface.h"
 
@@ -20,8 +21,16 @@
 // background is the caller's.
 // `recolour`, where given, may give a line of the display list (by its
 // index) another colour than its pen's.
+// `moment`, where given, shows the picture as it was before its
+// operation `until`, and over it the operations `over` (a figure on its
+// way to its image).
+struct PictureMoment {
+    std::size_t until = 0;
+    std::vector<DrawOp> over;
+};
 void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible,
-                  const std::function<std::optional<QRgb>(std::size_t)>& recolour = {});
+                  const std::function<std::optional<QRgb>(std::size_t)>& recolour = {},
+                  const PictureMoment* moment = nullptr);
 
 // The smallest rectangle, in the picture's pixels, that holds every line and
 // shape the picture shows, wherever it lies; none when it shows nothing.

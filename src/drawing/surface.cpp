@@ -65,6 +65,10 @@ Surface::Surface() : image_(SurfaceSize, SurfaceSize, QImage::Format_RGB32)
     image_.fill(BrushColour);
 }
 
+Surface::Surface(const QImage& start) : image_(start.convertToFormat(QImage::Format_RGB32))
+{
+}
+
 Surface::~Surface() = default;
 
 // Shapes that QPainter draws get one for the call, set up as the surface's

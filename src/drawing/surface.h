@@ -39,6 +39,9 @@ struct PictureMark {
 class Surface {
 public:
     Surface();
+    // A picture that begins as these pixels, with nothing in its list: a
+    // frame drawn over a picture without changing it.
+    explicit Surface(const QImage& start);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;

@@ -119,6 +119,7 @@ void Session::Perform(const StepWords& words, const std::function<void()>& chang
     LessonState previous = state_;
     const PictureMark start = canvas_.Mark();
     stepStart_ = start.operations;
+    stepBefore_ = state_.Points;
     try {
         change();
     } catch (...) {
@@ -161,8 +162,10 @@ void Session::Describe(const QString& drawn, int images)
     } else {
         // A clearing that draws the points anew starts the list again.
         const bool cleared = canvas_.FirstShown() >= stepStart_;
-        DrawnStep step{state_.drawnBy, state_.ScreenPoints, images - 1, images != state_.images || cleared,
-                       stepStart_, canvas_.Mark().operations};
+        DrawnStep step{state_.drawnBy,       state_.ScreenPoints,
+                       stepBefore_,          state_.Points,
+                       images - 1,           images != state_.images || cleared,
+                       stepStart_,           canvas_.Mark().operations};
         state_.drawnSteps =
             std::make_shared<const DrawnSteps>(DrawnSteps{step, cleared ? nullptr : state_.drawnSteps});
     }

@@ -56,6 +56,10 @@ struct AppliedMaps {
 struct DrawnStep {
     std::shared_ptr<const Command> command; // none for a change made without one
     ScreenPointArray at{};
+    // The points in space before the command and after it, for what is
+    // shown of them beyond the pixels (the motion from one to the other).
+    PointArray before{};
+    PointArray points{};
     int image = 0;
     bool newImage = false;
     std::size_t from = 0;
@@ -191,6 +195,7 @@ private:
     const Command* running_ = nullptr;
     // Where the display list stood when the running command began.
     std::size_t stepStart_ = 0;
+    PointArray stepBefore_{}; // the points where the running command found them
     PictureMark start_{};
     QString startDrawn_;
 };

@@ -17,6 +17,7 @@
 #include "geometry/linear_maps.h"
 #include "session/lesson_file.h"
 #include "session/session.h"
+#include "window/views/motion_player.h"
 #include "window/views/worksheet.h"
 #include "window/main/wording.h"
 #include "words/coordinate_words.h"
@@ -106,6 +107,9 @@ public:
     // "Rückgängig" and "Wiederholen", in the picture's context menu.
     QAction* UndoAction() const { return undoAction_; }
     QAction* FixedElementsAction() const { return fixedAction_; }
+    QAction* MotionAction() const { return motionAction_; }
+    QAction* LessonMotionAction() const { return lessonMotionAction_; }
+    MotionPlayer* Motion() const { return motion_; }
     // What "Fixelemente zeigen" shows now: of the whole lesson's map, or
     // while presenting of the step it is at.
     ShownFixedElements FixedElementsNow() const;
@@ -241,6 +245,9 @@ private:
     // "Fixelemente zeigen": its item, and what it draws over the picture.
     void BuildFixedElementsAction();
     void PaintFixedElementsOver(QPainter& painter);
+    // "Bewegung zeigen" and "Bewegung der ganzen Lektion zeigen".
+    void BuildMotionActions();
+    void ShowMotion(MotionPlayer::Span span);
     void BuildLessonMenu();
     void ShowAbout();
     // Plays a lesson read from a file; raises LessonFileError naming the
@@ -291,6 +298,9 @@ private:
     Wording wording_; // the separator and the coordinates' names of the moment
     QAction* coordinateAction_ = nullptr;
     QAction* fixedAction_ = nullptr; // "Fixelemente zeigen"
+    QAction* motionAction_ = nullptr;
+    QAction* lessonMotionAction_ = nullptr;
+    MotionPlayer* motion_ = nullptr;
     std::unique_ptr<FixedElementsOfLesson> fixedElements_;
     // The words of the last drawing step, with the separator and the
     // coordinate names they were made with.

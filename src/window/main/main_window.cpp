@@ -164,7 +164,8 @@ void THauptseite::BuildLayout()
                                {[this] { return ViewSteps(); }, [this] { return wording_.AxisNames(); },
                                 [this](const QString& sentence) { Announce(sentence); },
                                 [this] { return FixedElementsNow(); }, [this] { return fixedAction_->isChecked(); },
-                                [this](bool shown) { fixedAction_->setChecked(shown); }});
+                                [this](bool shown) { fixedAction_->setChecked(shown); },
+                                [this] { ShowMotion(MotionPlayer::Span::LastStep); }});
     BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
@@ -209,7 +210,8 @@ void THauptseite::BuildHistoryActions()
     customMap->setShortcutContext(Qt::WindowShortcut);
     connect(customMap, &QAction::triggered, this, &THauptseite::ShowCustomMap);
     BuildFixedElementsAction();
-    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap, fixedAction_};
+    BuildMotionActions();
+    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap, fixedAction_, motionAction_, lessonMotionAction_};
     for (QAction* action : Image1->actions())
         if (action->objectName() == QLatin1String("BildKopieren"))
             lessonKeys_ << action;
@@ -219,7 +221,8 @@ void THauptseite::BuildHistoryActions()
         return line;
     };
     QAction* first = Image1->actions().value(0);
-    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, customMap, fixedAction_, separator()});
+    Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, customMap, separator(), fixedAction_,
+                                  motionAction_, lessonMotionAction_, separator()});
     UpdateHistoryActions();
 }
 
@@ -243,6 +246,49 @@ void THauptseite::BuildFixedElementsAction()
                                           : QStringLiteral("Fixelemente gezeigt: ") + fixed.sentences.join(QStringLiteral("; ")));
     });
     Image1->SetOverlay([this](QPainter& painter) { PaintFixedElementsOver(painter); });
+}
+
+void THauptseite::BuildMotionActions()
+{
+    motion_ = new MotionPlayer(session_, this);
+    const auto add = [this](const QString& caption, const char* name, QKeySequence key, MotionPlayer::Span span) {
+        auto* action = new QAction(caption, Image1);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, span] { ShowMotion(span); });
+        return action;
+    };
+    motionAction_ = add(QStringLiteral("Bewegung zeigen"), "BewegungZeigen", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
+                        MotionPlayer::Span::LastStep);
+    motionAction_->setToolTip(QStringLiteral("Die Figur der letzten Abbildung in zwei Sekunden in ihr Bild bewegen; "
+                                             "Leertaste hält an, Esc springt ans Ende"));
+    lessonMotionAction_ = add(QStringLiteral("Bewegung der ganzen Lektion zeigen"), "LektionBewegen",
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), MotionPlayer::Span::WholeLesson);
+    connect(motion_, &MotionPlayer::frameChanged, this, [this] {
+        Image1->update();
+        if (PresentationView* view = presenter_ ? presenter_->View() : nullptr)
+            view->update();
+    });
+    connect(motion_, &MotionPlayer::finished, this, [this] {
+        Image1->SetFrame({});
+        if (PresentationView* view = presenter_ ? presenter_->View() : nullptr)
+            view->SetMoment({});
+    });
+    // A command while it plays shows its own picture at once.
+    connect(&session_, &Session::Changed, motion_, &MotionPlayer::Finish);
+}
+
+void THauptseite::ShowMotion(MotionPlayer::Span span)
+{
+    if (!motion_->Start(span)) {
+        QApplication::beep();
+        Announce(QStringLiteral("Keine Abbildung im Bild, die sich bewegen ließe"));
+        return;
+    }
+    Image1->SetFrame([this] { return motion_->PixelFrame(); });
+    if (PresentationView* view = presenter_ ? presenter_->View() : nullptr)
+        view->SetMoment([this] { return motion_->Running() ? &motion_->DrawnMoment() : nullptr; });
 }
 
 void THauptseite::ShareLessonKeys(QWidget* window)
@@ -335,6 +381,22 @@ bool THauptseite::eventFilter(QObject* watched, QEvent* event)
     // Ctrl+Z in an edit box takes back the typing there, as everywhere in
     // Qt; once the box has nothing left to take back, the key goes on to
     // the lesson's history. Likewise for Ctrl+Y and Ctrl+Shift+Z.
+    if (motion_ && motion_->Running() && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        // While the figure moves, Space holds it and Esc ends it on its
+        // image, in this window and in the presentation; every other key
+        // does what it always does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Escape) && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::KeyPress) {
+                if (key->key() == Qt::Key_Space)
+                    motion_->TogglePause();
+                else
+                    motion_->Finish();
+            }
+            event->accept();
+            return true;
+        }
+    }
     if (presenter_ && presenter_->Presenting() && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         // While presenting, the keys of the steps are taken before any box
         // or shortcut of this window sees them.

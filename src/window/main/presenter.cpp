@@ -87,6 +87,7 @@ void Presenter::ShowPresentation()
         view_->SetSteps(hooks_.steps);
         view_->SetFixedElements(hooks_.fixed);
         connect(view_, &PresentationView::fixedElementsToggled, this, [this](bool shown) { hooks_.showFixed(shown); });
+        connect(view_, &PresentationView::motionRequested, this, [this] { hooks_.showMotion(); });
         view_->SetAxisNames(hooks_.axisNames());
         connect(view_, &PresentationView::saveRequested, this, [this] {
             const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

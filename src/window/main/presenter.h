@@ -33,6 +33,8 @@ public:
         std::function<ShownFixedElements()> fixed;
         std::function<bool()> fixedShown;
         std::function<void(bool)> showFixed;
+        // B in the presentation: "Bewegung zeigen".
+        std::function<void()> showMotion;
     };
     Presenter(QWidget* window, Session& session, QLabel* line, Hooks hooks);
 

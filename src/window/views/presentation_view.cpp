@@ -32,7 +32,7 @@ constexpr double LargestScale = 64;
 constexpr double Margin = 0.05;
 const QString KeysHint =
     QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   "
-                   "X Fixelemente   Strg+E speichern   Esc zurück");
+                   "X Fixelemente   B Bewegung   Strg+E speichern   Esc zurück");
 
 // A′, A″, A‴, then A⁽⁴⁾ …
 QString Primes(int image)
@@ -411,12 +411,13 @@ void PresentationView::paintEvent(QPaintEvent*)
     // with a colour for each step, each step's lines are drawn in it.
     const std::vector<ViewStep> steps =
         steps_ && (stepColours_ || namesShown_) ? steps_() : std::vector<ViewStep>{};
-    PaintPicture(painter, surface_, visible, stepColours_ ? StepColouring(surface_, steps) : nullptr);
+    const PictureMoment* moment = moment_ ? moment_() : nullptr;
+    PaintPicture(painter, surface_, visible, stepColours_ ? StepColouring(surface_, steps) : nullptr, moment);
     painter.resetTransform();
     // Pixel for pixel, the picture is its own pixels, as the main window
     // shows them; what lies beyond it is drawn around them.
     const QPointF corner = transform.map(QPointF(0, 0));
-    if (scale_ == 1 && corner == corner.toPoint() && !stepColours_)
+    if (scale_ == 1 && corner == corner.toPoint() && !stepColours_ && !moment)
         painter.drawImage(corner.toPoint(), surface_.Image());
     const ShownFixedElements fixed = fixedShown_ && fixed_ ? fixed_() : ShownFixedElements{};
     // Lines grow with the letters, for the back row.
@@ -496,6 +497,9 @@ void PresentationView::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F:
         ShowStepColours(!stepColours_);
+        return;
+    case Qt::Key_B:
+        emit motionRequested();
         return;
     case Qt::Key_X:
         ShowFixedElements(!fixedShown_);

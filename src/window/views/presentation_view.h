@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/picture_painter.h"
 #include "session/session.h"
 #include "window/views/fixed_elements_view.h"
 
@@ -88,6 +89,13 @@ public:
     // every painting, with its entries in the legend.
     void SetFixedElements(std::function<ShownFixedElements()> fixed) { fixed_ = std::move(fixed); }
     void ShowFixedElements(bool shown);
+    // While a motion plays, the moment it is at, drawn in place of the
+    // picture's last steps; none: the picture.
+    void SetMoment(std::function<const PictureMoment*()> moment)
+    {
+        moment_ = std::move(moment);
+        update();
+    }
     bool FixedElementsShown() const { return fixedShown_; }
     // What the view shows, names, colours and legend included, as a PNG
     // file of the screen's size (Strg+E asks where).
@@ -101,6 +109,7 @@ public:
 signals:
     void stepRequested(int direction); // −1 back, +1 forward
     void fixedElementsToggled(bool shown);
+    void motionRequested(); // B: "Bewegung zeigen"
     void saveRequested();
     void ended();
 
@@ -124,6 +133,7 @@ private:
     bool stepColours_ = false;
     bool fixedShown_ = false;
     std::function<ShownFixedElements()> fixed_;
+    std::function<const PictureMoment*()> moment_;
     std::array<QString, 3> axisNames_{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
 
 };

@@ -93,12 +93,18 @@ void Announcer::Announce(const QString& sentence)
     show();
 }
 
+void PictureWidget::SetFrame(std::function<QImage()> frame)
+{
+    frame_ = std::move(frame);
+    update();
+}
+
 void PictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     // On a scaled screen every drawn pixel stays a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, SurfaceSize, SurfaceSize), surface_.Image());
+    painter.drawImage(QRect(0, 0, SurfaceSize, SurfaceSize), frame_ ? frame_() : surface_.Image());
     if (overlay_)
         overlay_(painter);
 }

@@ -26,6 +26,9 @@ public:
     // Drawn over the picture at every painting, in its pixels; the picture
     // itself (what is copied and saved) stays as the commands drew it.
     void SetOverlay(std::function<void(QPainter&)> paint) { overlay_ = std::move(paint); }
+    // While a motion plays, its frame in place of the picture; none: the
+    // picture again.
+    void SetFrame(std::function<QImage()> frame);
 
 signals:
     // "Bild speichern …" was chosen from the picture's context menu.
@@ -38,6 +41,7 @@ private:
     const Surface& surface_;
     std::function<QString()> describe_;
     std::function<void(QPainter&)> overlay_;
+    std::function<QImage()> frame_;
 };
 
 // Says a sentence to screen readers without moving the focus: a

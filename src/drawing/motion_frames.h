@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QImage>
+
+#include <vector>
+
+#include "drawing/surface.h"
+#include "geometry/projection.h"
+
+// A step's drawing on its way: the operations [from, to) that a step drew
+// with its points at `at`, each end that stands at a point (a line's end
+// on its pixel, a marker's box about it) moved by as much as that point
+// moved to `now`. With `now` equal to `at` they are the step's own.
+std::vector<DrawOp> MovedOperations(const Surface& picture, std::size_t from, std::size_t to, const ScreenPointArray& at,
+                                    const ScreenPointArray& now);
+
+// The frames of a motion in the picture's own pixels: the picture as it
+// was before its operation `until`, and over it a figure on its way, drawn
+// as the picture draws, so that the last frame is the picture the command
+// drew, pixel for pixel.
+class PixelFrames {
+public:
+    PixelFrames(const Surface& picture, std::size_t until);
+    const QImage& Before() const { return before_; }
+    QImage Frame(const std::vector<DrawOp>& over) const;
+
+private:
+    QImage before_;
+};
