@@ -33,25 +33,30 @@ std::optional<int> PointAt(const ScreenPointArray& at, std::int64_t x, std::int6
 
 } // namespace
 
-std::vector<DrawOp> MovedOperations(const Surface& picture, std::size_t from, std::size_t to, const ScreenPointArray& at,
-                                    const ScreenPointArray& now)
+std::vector<AttachedOp> AttachedOperations(const Surface& picture, std::size_t from, std::size_t to,
+                                           const ScreenPointArray& at, const ScreenPointArray& now, bool attachedOnly)
 {
-    std::vector<DrawOp> moved;
+    std::vector<AttachedOp> moved;
     const DisplayList& operations = picture.Operations();
     to = std::min(to, operations.size());
     for (std::size_t i = from; i < to; ++i) {
-        DrawOp op = operations[i];
+        AttachedOp a{operations[i]};
+        DrawOp& op = a.op;
         if (op.kind == DrawOp::Kind::Clear)
             continue;
         if (op.kind == DrawOp::Kind::Line) {
             if (const std::optional<int> n = PointAt(at, op.x1, op.y1)) {
                 op.x1 += now[*n].column - at[*n].column;
                 op.y1 += now[*n].row - at[*n].row;
+                a.first = *n;
             }
             if (const std::optional<int> n = PointAt(at, op.x2, op.y2)) {
                 op.x2 += now[*n].column - at[*n].column;
                 op.y2 += now[*n].row - at[*n].row;
+                a.second = *n;
             }
+            if (attachedOnly && (a.first < 0 || a.second < 0))
+                continue;
         } else if (const std::optional<int> n = PointAt(at, (op.x1 + op.x2) / 2, (op.y1 + op.y2) / 2)) {
             // A marker's box moves as a whole with its point.
             const std::int64_t dx = now[*n].column - at[*n].column, dy = now[*n].row - at[*n].row;
@@ -59,9 +64,21 @@ std::vector<DrawOp> MovedOperations(const Surface& picture, std::size_t from, st
             op.x2 += dx;
             op.y1 += dy;
             op.y2 += dy;
+            a.first = a.second = *n;
+        } else if (attachedOnly) {
+            continue;
         }
-        moved.push_back(op);
+        moved.push_back(a);
     }
+    return moved;
+}
+
+std::vector<DrawOp> MovedOperations(const Surface& picture, std::size_t from, std::size_t to, const ScreenPointArray& at,
+                                    const ScreenPointArray& now)
+{
+    std::vector<DrawOp> moved;
+    for (const AttachedOp& a : AttachedOperations(picture, from, to, at, now, false))
+        moved.push_back(a.op);
     return moved;
 }
 

@@ -14,8 +14,18 @@
 // with its points at `at`, each end that stands at a point (a line's end
 // on its pixel, a marker's box about it) moved by as much as that point
 // moved to `now`. With `now` equal to `at` they are the step's own.
+// `attachedOnly`: only what belongs to the points (the step's markers
+// and edges, not a grid drawn anew with them), each with the points it
+// stands on (−1 for an end at none).
+struct AttachedOp {
+    DrawOp op;
+    int first = -1;
+    int second = -1;
+};
 std::vector<DrawOp> MovedOperations(const Surface& picture, std::size_t from, std::size_t to, const ScreenPointArray& at,
                                     const ScreenPointArray& now);
+std::vector<AttachedOp> AttachedOperations(const Surface& picture, std::size_t from, std::size_t to,
+                                           const ScreenPointArray& at, const ScreenPointArray& now, bool attachedOnly);
 
 // The frames of a motion in the picture's own pixels: the picture as it
 // was before its operation `until`, and over it a figure on its way, drawn

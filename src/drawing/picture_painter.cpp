@@ -155,26 +155,29 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
         auto operator<=>(const Key&) const = default;
     };
     const auto quarters = [](double v) { return static_cast<int>(std::lround(v * 4)); };
-    const double margin = std::ceil(penOnDevice / 2) + 1;
+    const int penQuarters = quarters(penOnDevice);
+    const double margin = std::ceil(penQuarters / 8.0) + 1;
     const QPointF corner(onDevice.left() - margin, onDevice.top() - margin);
     const QPoint whole(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y())));
-    const Key key{op.pen.colour, quarters(penOnDevice), quarters(onDevice.width()), quarters(onDevice.height()),
+    const Key key{op.pen.colour, penQuarters, quarters(onDevice.width()), quarters(onDevice.height()),
                   quarters(corner.x() - whole.x()), quarters(corner.y() - whole.y())};
     static std::map<Key, QImage> stamps;
     auto found = stamps.find(key);
     if (found == stamps.end()) {
         if (stamps.size() > 256)
             stamps.clear();
-        const QSize size(static_cast<int>(std::ceil(onDevice.width() + 2 * margin)) + 2,
-                         static_cast<int>(std::ceil(onDevice.height() + 2 * margin)) + 2);
+        const QSize size(static_cast<int>(std::ceil(key.width / 4.0 + 2 * margin)) + 2,
+                         static_cast<int>(std::ceil(key.height / 4.0 + 2 * margin)) + 2);
         QImage stamp(size, QImage::Format_ARGB32_Premultiplied);
         stamp.fill(Qt::transparent);
         QPainter draw(&stamp);
         draw.setRenderHint(QPainter::Antialiasing, true);
-        draw.setPen(QPen(QColor(op.pen.colour), penOnDevice, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        // Drawn from the key alone, so that a stamp is the same whichever
+        // ring of its kind came first.
+        draw.setPen(QPen(QColor(op.pen.colour), key.pen / 4.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         draw.setBrush(QColor(BrushColour));
-        draw.drawEllipse(QRectF(key.fractionX / 4.0 + margin, key.fractionY / 4.0 + margin, onDevice.width(),
-                                onDevice.height()));
+        draw.drawEllipse(QRectF(key.fractionX / 4.0 + margin, key.fractionY / 4.0 + margin, key.width / 4.0,
+                                key.height / 4.0));
         draw.end();
         found = stamps.emplace(key, stamp).first;
     }

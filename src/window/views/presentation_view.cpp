@@ -17,6 +17,7 @@
 
 #include "drawing/fixed_element_drawing.h"
 #include "drawing/picture_painter.h"
+#include "drawing/turned_view.h"
 #include "drawing/surface.h"
 #include "geometry/figure.h"
 #include "geometry/projection.h"
@@ -32,7 +33,7 @@ constexpr double LargestScale = 64;
 constexpr double Margin = 0.05;
 const QString KeysHint =
     QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   "
-                   "X Fixelemente   B Bewegung   Strg+E speichern   Esc zurück");
+                   "X Fixelemente   B Bewegung   Strg+Pfeile drehen   Strg+E speichern   Esc zurück");
 
 // A′, A″, A‴, then A⁽⁴⁾ …
 QString Primes(int image)
@@ -179,6 +180,19 @@ void PresentationView::ShowStepColours(bool shown)
     update();
 }
 
+void PresentationView::SetTurn(std::optional<ViewTurn> turn)
+{
+    turn_ = turn;
+    update();
+}
+
+void PresentationView::TurnBy(double azimuth, double elevation)
+{
+    // From the oblique picture, a turned view much like it: x to the lower
+    // left, y to the right, z up.
+    SetTurn(TurnedBy(turn_.value_or(ViewTurn{}), azimuth, elevation));
+}
+
 void PresentationView::ShowFixedElements(bool shown)
 {
     fixedShown_ = shown;
@@ -196,9 +210,28 @@ static std::vector<std::pair<const ViewStep*, QRgb>> ColouredSteps(const Surface
     return coloured;
 }
 
+// What the steps drew, where the picture drew it.
+static std::vector<DrawnStep> DrawnOf(const std::vector<ViewStep>& steps)
+{
+    std::vector<DrawnStep> drawn;
+    for (const ViewStep& step : steps)
+        drawn.push_back(step.drawn);
+    return drawn;
+}
+
+std::vector<ViewStep> PresentationView::ShownSteps() const
+{
+    std::vector<ViewStep> steps = steps_ ? steps_() : std::vector<ViewStep>{};
+    // Turned, each image's points stand where the turned view puts them.
+    if (turn_)
+        for (ViewStep& step : steps)
+            step.drawn.at = TurnedPixels(step.drawn.points, *turn_);
+    return steps;
+}
+
 std::vector<PlacedName> PresentationView::Names() const
 {
-    return steps_ ? NamesOf(surface_, steps_(), stepColours_) : std::vector<PlacedName>{};
+    return NamesOf(surface_, ShownSteps(), stepColours_);
 }
 
 std::vector<LegendEntry> PresentationView::Legend() const
@@ -292,7 +325,8 @@ void PaintNames(QPainter& painter, const QTransform& transform, const std::vecto
     }
 }
 
-void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names)
+void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
+               const std::optional<ViewTurn>& turn)
 {
     QFont small = font;
     small.setPixelSize(font.pixelSize() * 2 / 3);
@@ -303,6 +337,10 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
     const QColor grey(0x60, 0x60, 0x60);
     for (const Axis& axis : axes) {
         const auto at = [&](double t) {
+            if (turn) {
+                const TurnedPoint p = Turned(*turn, {axis.x * t, axis.y * t, axis.z * t});
+                return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
+            }
             const ScreenPoint p = Project(axis.x * t, axis.y * t, axis.z * t);
             return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
         };
@@ -409,10 +447,23 @@ void PresentationView::paintEvent(QPaintEvent*)
     painter.setTransform(transform);
     // What each step drew, asked for once a painting, where it is shown;
     // with a colour for each step, each step's lines are drawn in it.
-    const std::vector<ViewStep> steps =
-        steps_ && (stepColours_ || namesShown_) ? steps_() : std::vector<ViewStep>{};
+    const std::vector<ViewStep> steps = stepColours_ || namesShown_ || turn_ ? ShownSteps() : std::vector<ViewStep>{};
     const PictureMoment* moment = moment_ ? moment_() : nullptr;
-    PaintPicture(painter, surface_, visible, stepColours_ ? StepColouring(surface_, steps) : nullptr, moment);
+    PictureMoment turned;
+    if (turn_) {
+        // Everything drawn anew from the points in space.
+        const auto colouring = stepColours_ ? StepColouring(surface_, steps) : nullptr;
+        std::vector<StepInSpace> inSpace;
+        for (const DrawnStep& step : steps_ ? DrawnOf(steps_()) : std::vector<DrawnStep>{}) {
+            StepInSpace s{step.from, step.to, step.at, step.points, std::nullopt};
+            if (colouring)
+                s.colour = colouring(step.from);
+            inSpace.push_back(s);
+        }
+        turned.over = TurnedOperations(surface_, inSpace, *turn_);
+        moment = &turned;
+    }
+    PaintPicture(painter, surface_, visible, stepColours_ && !turn_ ? StepColouring(surface_, steps) : nullptr, moment);
     painter.resetTransform();
     // Pixel for pixel, the picture is its own pixels, as the main window
     // shows them; what lies beyond it is drawn around them.
@@ -421,10 +472,15 @@ void PresentationView::paintEvent(QPaintEvent*)
         painter.drawImage(corner.toPoint(), surface_.Image());
     const ShownFixedElements fixed = fixedShown_ && fixed_ ? fixed_() : ShownFixedElements{};
     // Lines grow with the letters, for the back row.
-    PaintFixedElements(painter, fixed.elements, Oblique, transform, visible, std::max(2.0, font().pixelSize() / 10.0));
+    const SpaceToPicture project = turn_ ? SpaceToPicture([turn = *turn_](const SpacePoint& p) {
+        const TurnedPoint t = Turned(turn, p);
+        return QPointF(t.column, t.row);
+    })
+                                         : SpaceToPicture(Oblique);
+    PaintFixedElements(painter, fixed.elements, project, transform, visible, std::max(2.0, font().pixelSize() / 10.0));
     const std::vector<PlacedName> names = namesShown_ ? NamesOf(surface_, steps, stepColours_) : std::vector<PlacedName>{};
     if (namesShown_) {
-        PaintAxes(painter, transform, font(), axisNames_);
+        PaintAxes(painter, transform, font(), axisNames_, turn_);
         PaintNames(painter, transform, names, font());
     }
     std::vector<LegendEntry> legend = stepColours_ ? LegendOf(surface_, steps, true) : std::vector<LegendEntry>{};
@@ -434,7 +490,7 @@ void PresentationView::paintEvent(QPaintEvent*)
         // In the corner where it covers the fewest points of the figure
         // and its images; the step's line below stays free.
         std::vector<QPointF> occupied;
-        for (const ViewStep& step : steps_ ? steps_() : std::vector<ViewStep>{})
+        for (const ViewStep& step : steps.empty() ? ShownSteps() : steps)
             for (const ScreenPoint& p : step.drawn.at)
                 occupied.push_back(transform.map(QPointF(p.column + 0.5, p.row + 0.5)));
         const int lowest = fontMetrics().height() + 8;
@@ -471,6 +527,25 @@ void PresentationView::keyPressEvent(QKeyEvent* event)
         emit saveRequested();
         return;
     }
+    if (event->modifiers() == Qt::ControlModifier) {
+        constexpr double Step = 15;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            TurnBy(-Step, 0);
+            return;
+        case Qt::Key_Right:
+            TurnBy(Step, 0);
+            return;
+        case Qt::Key_Up:
+            TurnBy(0, Step);
+            return;
+        case Qt::Key_Down:
+            TurnBy(0, -Step);
+            return;
+        default:
+            break;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         close();
@@ -484,6 +559,7 @@ void PresentationView::keyPressEvent(QKeyEvent* event)
         ZoomBy(1 / ZoomStep, middle);
         return;
     case Qt::Key_0:
+        SetTurn(std::nullopt);
         FitPicture();
         return;
     case Qt::Key_1:
@@ -530,13 +606,25 @@ void PresentationView::wheelEvent(QWheelEvent* event)
 void PresentationView::mousePressEvent(QMouseEvent* event)
 {
     dragFrom_ = event->position().toPoint();
+    // The right button, or Strg with the left, turns; the left pans.
+    turning_ = event->button() == Qt::RightButton ||
+               (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
 }
 
 void PresentationView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & (Qt::LeftButton | Qt::RightButton)))
         return;
     const QPoint now = event->position().toPoint();
+    if (turning_) {
+        // Across the whole width, one turn and a half.
+        const double perPixel = 540.0 / std::max(1, width());
+        TurnBy(-(now.x() - dragFrom_.x()) * perPixel, (now.y() - dragFrom_.y()) * perPixel);
+        dragFrom_ = now;
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
     centre_ -= QPointF(now - dragFrom_) / scale_;
     dragFrom_ = now;
     fitted_ = false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drawing/picture_painter.h"
+#include "geometry/view_turn.h"
 #include "session/session.h"
 #include "window/views/fixed_elements_view.h"
 
@@ -64,7 +65,13 @@ public:
     // From the picture's pixels to the view's.
     QTransform ViewTransform() const;
 
-    void FitPicture();                          // 0
+    void FitPicture();                          // 0: also the oblique view again
+    // The view turned about the origin (right mouse button or Strg with
+    // the left dragged, Strg with the arrow keys by 15°); none: the
+    // oblique picture of the main window.
+    void SetTurn(std::optional<ViewTurn> turn);
+    std::optional<ViewTurn> Turn() const { return turn_; }
+    void TurnBy(double azimuth, double elevation);
     void ShowAll();                             // A: "Alles zeigen"
     void ZoomBy(double factor, QPointF at);     // what is at `at` stays there
 
@@ -122,6 +129,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The steps with their points where this view shows them.
+    std::vector<ViewStep> ShownSteps() const;
+
     const Surface& surface_;
     double scale_ = 1;
     QPointF centre_{300, 300};
@@ -134,6 +144,8 @@ private:
     bool fixedShown_ = false;
     std::function<ShownFixedElements()> fixed_;
     std::function<const PictureMoment*()> moment_;
+    std::optional<ViewTurn> turn_;
+    bool turning_ = false; // the drag turns rather than pans
     std::array<QString, 3> axisNames_{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
 
 };
@@ -151,8 +163,10 @@ std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& sur
 // pixels to the device, `font` gives the size of the letters.
 void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
                 const QFont& font);
+// `turn`: the axes of the turned view, else of the oblique picture.
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
-               const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+               const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
+               const std::optional<ViewTurn>& turn = std::nullopt);
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at);
 // The legend's box as PaintLegend draws it with this font.
 QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font);

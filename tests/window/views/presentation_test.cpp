@@ -269,3 +269,50 @@ TEST_F(Presentation, ALongStepWrapsInsteadOfBeingCut)
                                          "nach der rechten Hand −60° (Ende)")),
               20);
 }
+
+// The view turns on Strg with the arrows and on the right button dragged,
+// the left button still pans, and 0 brings back the oblique picture pixel
+// for pixel.
+TEST_F(Presentation, TurnsAboutTheOriginAndZeroBringsBackTheObliquePicture)
+{
+    PyramidTurned();
+    PresentationView* view = Open(QSize(1024, 768));
+    // Without names: letters drawn at another fraction of a pixel first
+    // are kept by the font's cache a shade apart.
+    const QImage oblique = Shot(view);
+    EXPECT_FALSE(view->Turn().has_value());
+
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(view->Turn().has_value());
+    const ViewTurn first = *view->Turn();
+    EXPECT_FALSE(Shot(view) == oblique);
+    QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view->Turn()->azimuth, first.azimuth);
+    EXPECT_DOUBLE_EQ(view->Turn()->elevation, first.elevation + 15);
+
+    // Dragged with the right button to the left: turned about z; the
+    // picture's middle stays where it was.
+    const QPointF centre = view->Centre();
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(500, 400));
+    QMouseEvent move(QEvent::MouseMove, QPointF(400, 400), view->mapToGlobal(QPointF(400, 400)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(400, 400));
+    EXPECT_GT(view->Turn()->azimuth, first.azimuth + 10);
+    EXPECT_EQ(view->Centre(), centre);
+
+    // Names follow their points: A′ stands where the turned view puts A′.
+    view->ShowNames(true);
+    const ViewTurn turn = *view->Turn();
+    const std::vector<PlacedName> names = view->Names();
+    const auto named = std::find_if(names.begin(), names.end(), [](const PlacedName& n) { return n.text == QString::fromUtf8("A′"); });
+    ASSERT_NE(named, names.end());
+    const TurnedPoint a = Turned(turn, {Points()[0], Points()[1], Points()[2]});
+    EXPECT_NEAR(named->at.x(), a.column + 0.5, 0.51);
+    EXPECT_NEAR(named->at.y(), a.row + 0.5, 0.51);
+
+    view->ShowNames(false);
+    QTest::keyClick(view, Qt::Key_0);
+    EXPECT_FALSE(view->Turn().has_value());
+    EXPECT_TRUE(Shot(view) == oblique);
+}

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Raumabbildungen contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "drawing/surface.h"
+#include "geometry/figure.h"
+#include "geometry/projection.h"
+#include "geometry/view_turn.h"
+
+// What a step drew, with its points in space: enough to draw it again seen
+// from elsewhere.
+struct StepInSpace {
+    std::size_t from = 0, to = 0; // its operations in the display list
+    ScreenPointArray at{};        // where it drew its points
+    PointArray points{};          // where they are in space
+    std::optional<QRgb> colour;   // its lines in this colour rather than their pens'
+};
+
+// The picture seen turned: the grid of the xy-plane, the axes, and every
+// step's markers and edges with its points where the turned view sees
+// them, as operations of the picture's kind (so that they are drawn with
+// the same pens), lines further from the eye lighter.
+std::vector<DrawOp> TurnedOperations(const Surface& picture, const std::vector<StepInSpace>& steps, const ViewTurn& view);
+
+// Where the turned view puts a point of space, in the picture's pixels.
+ScreenPointArray TurnedPixels(const PointArray& points, const ViewTurn& view);
