@@ -47,12 +47,13 @@ class LineBatch {
 public:
     LineBatch(QPainter& painter, double keep) : painter_(painter), keep_(keep) {}
     ~LineBatch() { Flush(); }
-    void Add(const Pen& pen, bool smooth, const QLineF& line)
+    void Add(const Pen& pen, bool smooth, const QLineF& line, int dash = 0)
     {
-        if (!lines_.empty() && (pen != pen_ || smooth != smooth_))
+        if (!lines_.empty() && (pen != pen_ || smooth != smooth_ || dash != dash_))
             Flush();
         pen_ = pen;
         smooth_ = smooth;
+        dash_ = dash;
         lines_.push_back(line);
     }
     void Flush()
@@ -60,7 +61,10 @@ public:
         if (lines_.empty())
             return;
         painter_.setRenderHint(QPainter::Antialiasing, smooth_);
-        painter_.setPen(ShapePen(pen_, pen_.colour, keep_));
+        QPen shape = ShapePen(pen_, pen_.colour, keep_);
+        if (dash_ > 0)
+            shape.setDashPattern(DashPattern(dash_));
+        painter_.setPen(shape);
         painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
         lines_.clear();
     }
@@ -70,10 +74,11 @@ private:
     double keep_;
     Pen pen_;
     bool smooth_ = false;
+    int dash_ = 0;
     std::vector<QLineF> lines_;
 };
 
-void PaintLine(QPainter& painter, LineBatch& batch, const DrawOp& op, const QRectF& visible, double keep)
+void PaintLine(QPainter& painter, LineBatch& batch, const DrawOp& op, const QRectF& visible, double keep, int dash = 0)
 {
     const Pen& pen = op.pen;
     if (op.x1 == op.x2 && op.y1 == op.y2) { // a point: the pen's square
@@ -98,7 +103,7 @@ void PaintLine(QPainter& painter, LineBatch& batch, const DrawOp& op, const QRec
     // need no smoothing, and are many times cheaper without it.
     const bool smooth = line.dx() != 0 && line.dy() != 0;
     if (pen.style == PenStyle::Solid) {
-        batch.Add(pen, smooth, line);
+        batch.Add(pen, smooth, line, dash);
         return;
     }
     batch.Flush();
@@ -189,16 +194,26 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
 
 } // namespace
 
+QVector<qreal> DashPattern(int dash)
+{
+    // In widths of the pen: long, dash-dot, short, long-short-short, dots.
+    static const std::vector<QVector<qreal>> patterns = {
+        {6, 3}, {6, 2, 1, 2}, {3, 3}, {8, 2, 2, 2, 2, 2}, {1, 2},
+    };
+    return dash <= 0 ? QVector<qreal>{} : patterns[static_cast<std::size_t>(dash - 1) % patterns.size()];
+}
+
 void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible,
-                  const std::function<std::optional<QRgb>(std::size_t)>& recolour, const PictureMoment* moment)
+                  const std::function<std::optional<QRgb>(std::size_t)>& recolour, const PictureMoment* moment,
+                  const std::function<int(std::size_t)>& dash)
 {
     painter.save();
     const double keep = Keep(painter);
     {
         LineBatch batch(painter, keep);
-        const auto paint = [&](const DrawOp& op) {
+        const auto paint = [&](const DrawOp& op, int pattern) {
             if (op.kind == DrawOp::Kind::Line) {
-                PaintLine(painter, batch, op, visible, keep);
+                PaintLine(painter, batch, op, visible, keep, pattern);
             } else if (op.kind != DrawOp::Kind::Clear) {
                 batch.Flush();
                 PaintShape(painter, op, visible, keep);
@@ -211,11 +226,11 @@ void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visib
             if (recolour && op.kind == DrawOp::Kind::Line)
                 if (const std::optional<QRgb> colour = recolour(i))
                     op.pen.colour = *colour;
-            paint(op);
+            paint(op, dash ? dash(i) : 0);
         }
         if (moment)
             for (const DrawOp& op : moment->over)
-                paint(op);
+                paint(op, 0);
     }
     painter.restore();
 }

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -30,7 +31,11 @@ struct PictureMoment {
 };
 void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible,
                   const std::function<std::optional<QRgb>(std::size_t)>& recolour = {},
-                  const PictureMoment* moment = nullptr);
+                  const PictureMoment* moment = nullptr, const std::function<int(std::size_t)>& dash = {});
+
+// `dash` gives a solid line of the list (by its index) a dash pattern, 1
+// to 5 in turn (0: solid), so that steps are told apart without colour.
+QVector<qreal> DashPattern(int dash);
 
 // The smallest rectangle, in the picture's pixels, that holds every line and
 // shape the picture shows, wherever it lies; none when it shows nothing.

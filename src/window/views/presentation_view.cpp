@@ -300,6 +300,30 @@ std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& sur
     };
 }
 
+std::function<int(std::size_t)> StepDashing(const Surface& surface, const std::vector<ViewStep>& steps)
+{
+    struct Range {
+        std::size_t from, to;
+        int dash;
+    };
+    std::vector<Range> ranges;
+    for (const auto& [step, colour] : ColouredSteps(surface, steps))
+        ranges.push_back({step->drawn.from, step->drawn.to, static_cast<int>(ranges.size())});
+    return [ranges = std::move(ranges)](std::size_t index) {
+        for (const Range& range : ranges)
+            if (index >= range.from && index < range.to)
+                return range.dash;
+        return 0;
+    };
+}
+
+void WithStepDashes(std::vector<LegendEntry>& legend)
+{
+    // In the order of the steps that drew lines, as StepDashing counts them.
+    for (std::size_t i = 0; i < legend.size(); ++i)
+        legend[i].dash = static_cast<int>(i);
+}
+
 std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
 {
     std::vector<LegendEntry> legend;
@@ -431,7 +455,14 @@ void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, cons
     painter.drawRect(box);
     for (std::size_t i = 0; i < legend.size(); ++i) {
         const int top = box.top() + 8 + static_cast<int>(i) * line;
-        painter.fillRect(QRect(box.left() + 10, top + line / 2 - 3, line, 6), QColor(legend[i].colour));
+        if (legend[i].dash > 0) {
+            QPen dashed(QColor(legend[i].colour), 3, Qt::SolidLine, Qt::FlatCap);
+            dashed.setDashPattern(DashPattern(legend[i].dash));
+            painter.setPen(dashed);
+            painter.drawLine(QPointF(box.left() + 10, top + line / 2.0), QPointF(box.left() + 10 + line, top + line / 2.0));
+        } else {
+            painter.fillRect(QRect(box.left() + 10, top + line / 2 - 3, line, 6), QColor(legend[i].colour));
+        }
         painter.setPen(Qt::black);
         painter.drawText(QRect(box.left() + 20 + line, top, width + 10, line), Qt::AlignVCenter, legend[i].name);
     }

@@ -41,6 +41,7 @@ struct PlacedName {
 struct LegendEntry {
     QString name;
     QRgb colour;
+    int dash = 0; // the dash pattern of its lines (DashPattern), 0 solid
 };
 
 // "Präsentation": the picture alone on the whole screen, for a class to see
@@ -159,6 +160,10 @@ std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewSt
 std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
 std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& surface,
                                                               const std::vector<ViewStep>& steps);
+// Each step that drew lines after the first with a dash pattern of its own,
+// for paper printed in grey; the legend's entries given the same.
+std::function<int(std::size_t)> StepDashing(const Surface& surface, const std::vector<ViewStep>& steps);
+void WithStepDashes(std::vector<LegendEntry>& legend);
 // Drawn with the painter untransformed; `transform` takes the picture's
 // pixels to the device, `font` gives the size of the letters.
 void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,

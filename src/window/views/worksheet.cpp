@@ -10,11 +10,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/fixed_element_drawing.h"
 #include "drawing/picture_painter.h"
@@ -50,6 +52,34 @@ QString SheetHtml(const Worksheet& sheet)
            QStringLiteral("<h3>Alle zusammen als eine Abbildung</h3>") + rows(sheet.composed);
 }
 
+// The page a block's first line is on.
+int PageOf(const QTextDocument& document, const QTextBlock& block, double pageHeight)
+{
+    const QRectF box = document.documentLayout()->blockBoundingRect(block);
+    const double top = box.top() + (block.layout() && block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).y() : 0);
+    return static_cast<int>(std::floor(top / pageHeight));
+}
+
+// A heading begins a new page where the rows it heads would begin on the
+// next: a heading alone at the foot of a page, its matrix over the page,
+// is what a class cannot read.
+void KeepHeadingsWithWhatFollows(QTextDocument& document, double pageHeight)
+{
+    constexpr int Kept = 4; // the rows of a heading's formula or matrix
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0)
+            continue;
+        QTextBlock last = block;
+        for (int i = 0; i < Kept && last.next().isValid(); ++i)
+            last = last.next();
+        if (PageOf(document, block, pageHeight) == PageOf(document, last, pageHeight))
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
 } // namespace
 
 void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
@@ -81,7 +111,9 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     transform.scale(side / SurfaceSize, side / SurfaceSize);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(transform);
-    PaintPicture(painter, *sheet.picture, QRectF(0, 0, SurfaceSize, SurfaceSize));
+    // Each step with its own dashes too: a worksheet is often copied in grey.
+    PaintPicture(painter, *sheet.picture, QRectF(0, 0, SurfaceSize, SurfaceSize), nullptr, nullptr,
+                 StepDashing(*sheet.picture, sheet.steps));
     painter.resetTransform();
     PaintFixedElements(painter, sheet.fixed.elements, Oblique, transform, QRectF(0, 0, SurfaceSize, SurfaceSize),
                        0.5 * millimetre);
@@ -94,6 +126,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     painter.drawRect(box);
     // The legend beside it.
     std::vector<LegendEntry> legend = LegendOf(*sheet.picture, sheet.steps, false);
+    WithStepDashes(legend);
     for (const LegendEntry& entry : FixedLegend(sheet.fixed))
         legend.push_back(entry);
     PaintLegend(painter, legend, font,
@@ -121,12 +154,16 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     room.setBorder(0);
     start.insertFrame(room);
     document.setPageSize(QSizeF(page.width(), page.height()));
+    KeepHeadingsWithWhatFollows(document, page.height());
     for (int k = 0; k < document.pageCount(); ++k) {
         if (k > 0)
             device.newPage();
         painter.save();
         painter.translate(0, -k * page.height());
-        document.drawContents(&painter, QRectF(0, k * page.height(), page.width(), page.height()));
+        // A line that ends where the page ends, or begins where the next
+        // begins, touches both pages' rectangles: drawn only on its own,
+        // so that the file holds each line once.
+        document.drawContents(&painter, QRectF(0, k * page.height() + 0.5, page.width(), page.height() - 1));
         painter.restore();
     }
 }

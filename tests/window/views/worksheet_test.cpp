@@ -5,13 +5,16 @@
 // by Poppler's pdftotext, its picture rendered by pdftoppm.
 
 #include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "drawing/picture_painter.h"
 #include "window/views/history_window.h"
+#include "window/views/presentation_view.h"
 
 #include "window_fixture.h"
 
@@ -120,4 +123,80 @@ TEST_F(WorksheetFile, AFolderThatCannotBeWrittenIsNamed)
     const auto box = WithErrorBox([&] { EXPECT_FALSE(window->SaveWorksheetAs(pdf)); });
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, QStringLiteral("Das Arbeitsblatt konnte nicht als „blatt.pdf“ gespeichert werden."));
+}
+
+// Read back page by page: every row of the history once in the whole
+// file (no copy of a row hidden beyond a page's edge), and each heading on
+// the page of the rows it heads.
+TEST_F(WorksheetFile, EachRowOnceAndEachHeadingWithItsRows)
+{
+    // Long enough to run over the first page, in two lengths, so that the
+    // break falls at different rows.
+    for (int extra : {0, 1, 2, 3}) {
+        SCOPED_TRACE(extra);
+        window = std::make_unique<THauptseite>();
+        Lesson();
+        for (int i = 0; i < extra; ++i)
+            Do("xAchse1");
+        const QString pdf = folder.filePath("blatt.pdf");
+        ASSERT_TRUE(window->SaveWorksheetAs(pdf));
+        const int pages = Run("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+        ASSERT_GE(pages, 2);
+        QStringList onPage;
+        for (int k = 1; k <= pages; ++k)
+            onPage << Run("pdftotext", {"-enc", "UTF-8", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"});
+        const QString whole = Words(onPage.join(' '));
+        HistoryWindow history(window->Lesson(), nullptr);
+        history.Refresh(",");
+        // The composed map's rows, after its heading (a step's matrix may
+        // have a row like one of A's).
+        const QString composed = whole.section(QStringLiteral("Alle zusammen als eine Abbildung"), 1);
+        for (int i = 0; i < history.Composed()->count(); ++i) {
+            const QString row = Words(history.Composed()->item(i)->text()).trimmed();
+            EXPECT_EQ(composed.count(row), 1) << row.toStdString();
+        }
+        const auto pageOf = [&](const QString& text) {
+            for (int k = 0; k < onPage.size(); ++k)
+                if (Words(onPage[k]).contains(text))
+                    return k;
+            return -1;
+        };
+        const int heading = pageOf(QStringLiteral("Alle zusammen als eine Abbildung"));
+        ASSERT_GE(heading, 0);
+        EXPECT_EQ(pageOf(QString::fromUtf8("x⃗′ = A · x⃗ + b⃗")), heading);
+        EXPECT_EQ(pageOf(Words(history.Composed()->item(1)->text()).trimmed()), heading) << "A's first row";
+        const int steps = pageOf(QString::fromUtf8("Abbildungen seit „Anfangswerte übernehmen“"));
+        EXPECT_EQ(pageOf(QString::fromUtf8("1. Drehung um die z-Achse")), steps);
+    }
+}
+
+// Copied in grey, the steps are told apart by their dashes: the figure's
+// edges stay solid, the images' lines have gaps.
+TEST_F(WorksheetFile, StepsAreToldApartWithoutColour)
+{
+    Lesson();
+    const Surface& picture = window->Canvas();
+    const std::vector<ViewStep> steps = window->ViewSteps();
+    const auto paint = [&](bool dashed) {
+        QImage image(SurfaceSize, SurfaceSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintPicture(painter, picture, QRectF(0, 0, SurfaceSize, SurfaceSize), nullptr, nullptr,
+                     dashed ? StepDashing(picture, steps) : std::function<int(std::size_t)>{});
+        return image;
+    };
+    const QImage solid = paint(false), dashed = paint(true);
+    // Where an image's line has a gap, the figure shows through.
+    EXPECT_GE(Near(dashed, QColor(0, 0, 255)), Near(solid, QColor(0, 0, 255))) << "the figure solid";
+    for (const QColor image : {QColor(0, 128, 128), QColor(0, 255, 0)}) {
+        SCOPED_TRACE(image.name().toStdString());
+        EXPECT_LT(Near(dashed, image), Near(solid, image) * 85 / 100) << "gaps in each image's lines";
+        EXPECT_GT(Near(dashed, image), Near(solid, image) / 4) << "yet drawn";
+    }
+    // And two images by different dashes.
+    std::vector<LegendEntry> legend = LegendOf(picture, steps, false);
+    WithStepDashes(legend);
+    ASSERT_EQ(legend.size(), 3u);
+    EXPECT_EQ(legend[0].dash, 0);
+    EXPECT_NE(DashPattern(legend[1].dash), DashPattern(legend[2].dash));
 }
