@@ -44,3 +44,12 @@ inline QColor PointColour(int pointNumber)
 {
     return PointColours[pointNumber - 1];
 }
+
+// The contrast of two colours as the guidelines for the web measure it,
+// from 1 : 1 to 21 : 1; text wants 4.5 : 1 against what is around it.
+double Contrast(QRgb a, QRgb b);
+
+// The colour darkened, hue kept, until it reaches 4.5 : 1 against white
+// (names stand on a white halo): the reflections' lime becomes a green
+// that reads on paper and on a projector. A colour that reaches it stays.
+QRgb LegibleOnWhite(QRgb colour);

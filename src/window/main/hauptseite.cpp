@@ -380,24 +380,36 @@ ShownFixedElements THauptseite::FixedElementsNow() const
 
 void THauptseite::PaintFixedElementsOver(QPainter& painter)
 {
-    if (!fixedAction_ || !fixedAction_->isChecked())
+    const bool fixedShown = fixedAction_ && fixedAction_->isChecked();
+    const bool namesShown = namesAction_ && namesAction_->isChecked();
+    if (!fixedShown && !namesShown)
         return;
-    const ShownFixedElements fixed = FixedElementsNow();
+    const ShownFixedElements fixed = fixedShown ? FixedElementsNow() : ShownFixedElements{};
     const QRect picture(0, 0, SurfaceSize, SurfaceSize);
     painter.save();
     painter.setClipRect(picture);
     PaintFixedElements(painter, fixed.elements, Oblique, QTransform(), QRectF(picture));
     // The legend where it covers the fewest points of the figure and its
-    // images.
+    // images; the names keep clear of it.
     const std::vector<LegendEntry> legend = FixedLegend(fixed);
+    QFont small = font();
+    small.setPixelSize(15); // names and legend at 11 px, as the window's own
+    QRect legendBox;
     if (!legend.empty()) {
-        QFont small = font();
-        small.setPixelSize(15); // its names at 11 px, as the window's own
         std::vector<QPointF> occupied;
         for (const DrawnStep& step : session_.DrawnStepsInOrder())
             for (const ScreenPoint& p : step.at)
                 occupied.emplace_back(p.column + 0.5, p.row + 0.5);
-        PaintLegend(painter, legend, small, LegendCorner(LegendSize(legend, small), picture, occupied, 6));
+        const QSize size = LegendSize(legend, small);
+        legendBox = QRect(LegendCorner(size, picture, occupied, 6), size);
     }
+    if (namesShown) {
+        const std::vector<ViewStep> steps = ViewSteps();
+        PaintAxes(painter, QTransform(), small, wording_.AxisNames());
+        PaintNames(painter, QTransform(), NamesOf(session_.Canvas(), steps, false), small,
+                   legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)});
+    }
+    if (!legend.empty())
+        PaintLegend(painter, legend, small, legendBox.topLeft());
     painter.restore();
 }

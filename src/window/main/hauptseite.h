@@ -107,6 +107,7 @@ public:
     // "Rückgängig" and "Wiederholen", in the picture's context menu.
     QAction* UndoAction() const { return undoAction_; }
     QAction* FixedElementsAction() const { return fixedAction_; }
+    QAction* NamesAction() const { return namesAction_; }
     QAction* MotionAction() const { return motionAction_; }
     QAction* LessonMotionAction() const { return lessonMotionAction_; }
     MotionPlayer* Motion() const { return motion_; }
@@ -298,6 +299,7 @@ private:
     Wording wording_; // the separator and the coordinates' names of the moment
     QAction* coordinateAction_ = nullptr;
     QAction* fixedAction_ = nullptr; // "Fixelemente zeigen"
+    QAction* namesAction_ = nullptr; // "Namen zeigen"
     QAction* motionAction_ = nullptr;
     QAction* lessonMotionAction_ = nullptr;
     MotionPlayer* motion_ = nullptr;

@@ -165,7 +165,9 @@ void THauptseite::BuildLayout()
                                 [this](const QString& sentence) { Announce(sentence); },
                                 [this] { return FixedElementsNow(); }, [this] { return fixedAction_->isChecked(); },
                                 [this](bool shown) { fixedAction_->setChecked(shown); },
-                                [this] { ShowMotion(MotionPlayer::Span::LastStep); }});
+                                [this] { ShowMotion(MotionPlayer::Span::LastStep); },
+                                [this] { return namesAction_->isChecked(); },
+                                [this](bool shown) { namesAction_->setChecked(shown); }});
     BuildHistoryActions();
     BuildLabels();
     BuildResetButton();
@@ -211,7 +213,8 @@ void THauptseite::BuildHistoryActions()
     connect(customMap, &QAction::triggered, this, &THauptseite::ShowCustomMap);
     BuildFixedElementsAction();
     BuildMotionActions();
-    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap, fixedAction_, motionAction_, lessonMotionAction_};
+    lessonKeys_ = {undoAction_, redoAction_, showHistory, customMap, fixedAction_, namesAction_, motionAction_,
+                   lessonMotionAction_};
     for (QAction* action : Image1->actions())
         if (action->objectName() == QLatin1String("BildKopieren"))
             lessonKeys_ << action;
@@ -222,7 +225,7 @@ void THauptseite::BuildHistoryActions()
     };
     QAction* first = Image1->actions().value(0);
     Image1->insertActions(first, {undoAction_, redoAction_, separator(), showHistory, customMap, separator(), fixedAction_,
-                                  motionAction_, lessonMotionAction_, separator()});
+                                  namesAction_, motionAction_, lessonMotionAction_, separator()});
     UpdateHistoryActions();
 }
 
@@ -244,6 +247,19 @@ void THauptseite::BuildFixedElementsAction()
         Announce(!shown                   ? QStringLiteral("Fixelemente ausgeblendet")
                  : fixed.elements.empty() ? QStringLiteral("Fixelemente gezeigt: keine")
                                           : QStringLiteral("Fixelemente gezeigt: ") + fixed.sentences.join(QStringLiteral("; ")));
+    });
+    // The names of the points and axes, off by default so that the picture
+    // stays as the layout has it; the same choice as the presentation's N.
+    namesAction_ = new QAction(QStringLiteral("Namen zeigen"), Image1);
+    namesAction_->setObjectName("NamenZeigen");
+    namesAction_->setCheckable(true);
+    namesAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    namesAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(namesAction_, &QAction::toggled, this, [this](bool shown) {
+        Image1->update();
+        if (PresentationView* view = presenter_ ? presenter_->View() : nullptr)
+            view->ShowNames(shown);
+        Announce(shown ? QStringLiteral("Namen gezeigt") : QStringLiteral("Namen ausgeblendet"));
     });
     Image1->SetOverlay([this](QPainter& painter) { PaintFixedElementsOver(painter); });
 }

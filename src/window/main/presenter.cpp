@@ -88,6 +88,7 @@ void Presenter::ShowPresentation()
         view_->SetFixedElements(hooks_.fixed);
         connect(view_, &PresentationView::fixedElementsToggled, this, [this](bool shown) { hooks_.showFixed(shown); });
         connect(view_, &PresentationView::motionRequested, this, [this] { hooks_.showMotion(); });
+        connect(view_, &PresentationView::namesToggled, this, [this](bool shown) { hooks_.showNames(shown); });
         view_->SetAxisNames(hooks_.axisNames());
         connect(view_, &PresentationView::saveRequested, this, [this] {
             const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -101,6 +102,8 @@ void Presenter::ShowPresentation()
     }
     view_->SetStepText(StepText());
     view_->ShowFixedElements(hooks_.fixedShown());
+    if (hooks_.namesShown())
+        view_->ShowNames(true);
     view_->showFullScreen();
     view_->activateWindow();
     view_->setFocus();

@@ -35,6 +35,9 @@ public:
         std::function<void(bool)> showFixed;
         // B in the presentation: "Bewegung zeigen".
         std::function<void()> showMotion;
+        // N: the names, here and in the main picture.
+        std::function<bool()> namesShown;
+        std::function<void(bool)> showNames;
     };
     Presenter(QWidget* window, Session& session, QLabel* line, Hooks hooks);
 

@@ -11,10 +11,12 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
 
+#include "drawing/colours.h"
 #include "drawing/fixed_element_drawing.h"
 #include "drawing/picture_painter.h"
 #include "drawing/turned_view.h"
@@ -332,20 +334,60 @@ std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<View
     return legend;
 }
 
-void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
-                const QFont& font)
+QFont NameFont(const QFont& font)
 {
     QFont bold = font;
     bold.setBold(true);
-    bold.setPixelSize(font.pixelSize() * 3 / 4);
-    painter.setFont(bold);
-    // Each beside its point; where an image's point lies on an earlier
-    // one's (A and A′ on the axis of a rotation), its name goes below.
-    std::map<std::pair<double, double>, int> named;
-    const int line = painter.fontMetrics().height();
+    bold.setPixelSize(std::max(1, font.pixelSize() * 3 / 4));
+    return bold;
+}
+
+std::vector<QRectF> PlaceNames(const QFontMetricsF& metrics, const QTransform& transform,
+                               const std::vector<PlacedName>& names, const QRectF& area, const std::vector<QRectF>& taken)
+{
+    std::vector<QRectF> placed;
+    const auto isFree = [&](const QRectF& box) {
+        return std::none_of(placed.begin(), placed.end(), [&](const QRectF& other) { return other.intersects(box); }) &&
+               std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(box); });
+    };
+    const double gap = 6, halo = 2;
     for (const PlacedName& name : names) {
-        const int below = named[{name.at.x(), name.at.y()}]++;
-        HaloText(painter, transform.map(name.at) + QPointF(8, -8 + below * line), name.text, QColor(name.colour));
+        const QPointF at = transform.map(name.at);
+        const QSizeF size(metrics.horizontalAdvance(name.text) + 2 * halo, metrics.height());
+        // Upper right first, as a class writes it; then the other sides,
+        // then further out.
+        const std::array<QPointF, 8> sides = {
+            QPointF(gap, -gap - size.height()), QPointF(gap, gap),
+            QPointF(-gap - size.width(), -gap - size.height()), QPointF(-gap - size.width(), gap),
+            QPointF(-size.width() / 2, -2 * gap - size.height()), QPointF(-size.width() / 2, 2 * gap),
+            QPointF(gap, -size.height() / 2), QPointF(-gap - size.width(), -size.height() / 2),
+        };
+        std::optional<QRectF> chosen;
+        for (int ring = 0; ring < 3 && !chosen; ++ring)
+            for (const QPointF& side : sides) {
+                const QRectF box(at + side * (1 + ring), size);
+                if (isFree(box) && area.contains(box)) {
+                    chosen = box;
+                    break;
+                }
+            }
+        placed.push_back(chosen.value_or(QRectF(at + sides[0], size)));
+    }
+    return placed;
+}
+
+void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
+                const QFont& font, const std::vector<QRectF>& taken)
+{
+    painter.setFont(NameFont(font));
+    const QFontMetricsF metrics(painter.font());
+    const QRectF area = painter.viewport();
+    const std::vector<QRectF> boxes = PlaceNames(metrics, transform, names, area, taken);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // In a darker shade of the image's colour where it is light: every
+        // name reads at 4.5 : 1 on its white halo.
+        HaloText(painter, boxes[i].bottomLeft() + QPointF(2, -metrics.descent()), names[i].text,
+                 QColor::fromRgb(LegibleOnWhite(names[i].colour)));
     }
 }
 
@@ -510,24 +552,35 @@ void PresentationView::paintEvent(QPaintEvent*)
                                          : SpaceToPicture(Oblique);
     PaintFixedElements(painter, fixed.elements, project, transform, visible, std::max(2.0, font().pixelSize() / 10.0));
     const std::vector<PlacedName> names = namesShown_ ? NamesOf(surface_, steps, stepColours_) : std::vector<PlacedName>{};
-    if (namesShown_) {
-        PaintAxes(painter, transform, font(), axisNames_, turn_);
-        PaintNames(painter, transform, names, font());
-    }
     std::vector<LegendEntry> legend = stepColours_ ? LegendOf(surface_, steps, true) : std::vector<LegendEntry>{};
     for (const LegendEntry& entry : FixedLegend(fixed))
         legend.push_back(entry);
+    // The legend in the corner where it covers the fewest points of the
+    // figure and its images, below the keys' line and above the step's;
+    // the names keep clear of it.
+    legendBox_ = {};
     if (!legend.empty()) {
-        // In the corner where it covers the fewest points of the figure
-        // and its images; the step's line below stays free.
         std::vector<QPointF> occupied;
         for (const ViewStep& step : steps.empty() ? ShownSteps() : steps)
             for (const ScreenPoint& p : step.drawn.at)
                 occupied.push_back(transform.map(QPointF(p.column + 0.5, p.row + 0.5)));
+        QFont small = font();
+        small.setPixelSize(font().pixelSize() / 2);
+        const int top = QFontMetrics(small).height() + 8;
         const int lowest = fontMetrics().height() + 8;
-        PaintLegend(painter, legend, font(),
-                    LegendCorner(LegendSize(legend, font()), rect().adjusted(0, 0, 0, -lowest), occupied));
+        const QSize size = LegendSize(legend, font());
+        legendBox_ = QRect(LegendCorner(size, rect().adjusted(0, top, 0, -lowest), occupied), size);
     }
+    nameBoxes_.clear();
+    if (namesShown_) {
+        PaintAxes(painter, transform, font(), axisNames_, turn_);
+        PaintNames(painter, transform, names, font(), legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)});
+        painter.setFont(NameFont(font()));
+        nameBoxes_ = PlaceNames(QFontMetricsF(painter.font()), transform, names, painter.viewport(),
+                                legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)});
+    }
+    if (!legend.empty())
+        PaintLegend(painter, legend, font(), legendBox_.topLeft());
 
     // The lower edge: the step; the keys small and grey in the upper right.
     painter.setFont(font());
@@ -601,6 +654,7 @@ void PresentationView::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_N:
         ShowNames(!namesShown_);
+        emit namesToggled(namesShown_);
         return;
     case Qt::Key_F:
         ShowStepColours(!stepColours_);

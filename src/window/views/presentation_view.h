@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <QFontMetricsF>
 #include <QRgb>
 
 #include <array>
@@ -109,6 +110,9 @@ public:
     // file of the screen's size (Strg+E asks where).
     bool SavePicture(const QString& path);
     std::vector<PlacedName> Names() const;
+    // Where the names and the legend stand in the view, as last painted.
+    std::vector<QRectF> NameBoxes() const { return nameBoxes_; }
+    QRect LegendBox() const { return legendBox_; }
     std::vector<LegendEntry> Legend() const;
     // The colours of the steps, in turn (Okabe and Ito's, without yellow,
     // which a projector washes out).
@@ -117,6 +121,7 @@ public:
 signals:
     void stepRequested(int direction); // −1 back, +1 forward
     void fixedElementsToggled(bool shown);
+    void namesToggled(bool shown);
     void motionRequested(); // B: "Bewegung zeigen"
     void saveRequested();
     void ended();
@@ -146,6 +151,8 @@ private:
     std::function<ShownFixedElements()> fixed_;
     std::function<const PictureMoment*()> moment_;
     std::optional<ViewTurn> turn_;
+    std::vector<QRectF> nameBoxes_;
+    QRect legendBox_;
     bool turning_ = false; // the drag turns rather than pans
     std::array<QString, 3> axisNames_{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
 
@@ -167,7 +174,16 @@ void WithStepDashes(std::vector<LegendEntry>& legend);
 // Drawn with the painter untransformed; `transform` takes the picture's
 // pixels to the device, `font` gives the size of the letters.
 void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
-                const QFont& font);
+                const QFont& font, const std::vector<QRectF>& taken = {});
+// Where PaintNames puts each name, on the device: beside its point, on the
+// first side where it covers no name placed before it and stays in
+// `area`.
+// `taken`: what they are not to cover (the legend).
+std::vector<QRectF> PlaceNames(const QFontMetricsF& metrics, const QTransform& transform,
+                               const std::vector<PlacedName>& names, const QRectF& area,
+                               const std::vector<QRectF>& taken = {});
+// The font PaintNames writes with, for a font of the view.
+QFont NameFont(const QFont& font);
 // `turn`: the axes of the turned view, else of the oblique picture.
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
                const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},

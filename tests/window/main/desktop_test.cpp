@@ -101,7 +101,7 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     for (QAction* action : window->Image1->actions())
         if (!action->isSeparator())
             items << action;
-    ASSERT_EQ(items.size(), 9);
+    ASSERT_EQ(items.size(), 10);
     EXPECT_EQ(items[0]->text(), "Rückgängig");
     EXPECT_EQ(items[1]->text(), "Wiederholen");
     EXPECT_EQ(items[2]->text(), QString::fromUtf8("Verlauf …"));
@@ -110,14 +110,16 @@ TEST_F(Desktop, CopyingThePicturePutsItOnTheClipboard)
     EXPECT_EQ(items[3]->shortcut(), QKeySequence("Ctrl+M"));
     EXPECT_EQ(items[4]->text(), "Fixelemente zeigen");
     EXPECT_EQ(items[4]->shortcut(), QKeySequence("Ctrl+Shift+F"));
-    EXPECT_EQ(items[5]->text(), "Bewegung zeigen");
-    EXPECT_EQ(items[5]->shortcut(), QKeySequence("Ctrl+Shift+B"));
-    EXPECT_EQ(items[6]->text(), "Bewegung der ganzen Lektion zeigen");
-    EXPECT_EQ(items[6]->shortcut(), QKeySequence("Ctrl+Shift+L"));
-    EXPECT_EQ(items[7]->text(), "Bild kopieren");
-    EXPECT_EQ(items[7]->shortcut(), QKeySequence("Ctrl+Shift+C"));
-    EXPECT_EQ(items[8]->text(), QString::fromUtf8("Bild speichern …"));
-    EXPECT_EQ(items[8]->shortcut(), QKeySequence("Ctrl+E")) << "Strg+S saves the lesson";
+    EXPECT_EQ(items[5]->text(), "Namen zeigen");
+    EXPECT_EQ(items[5]->shortcut(), QKeySequence("Ctrl+Shift+N"));
+    EXPECT_EQ(items[6]->text(), "Bewegung zeigen");
+    EXPECT_EQ(items[6]->shortcut(), QKeySequence("Ctrl+Shift+B"));
+    EXPECT_EQ(items[7]->text(), "Bewegung der ganzen Lektion zeigen");
+    EXPECT_EQ(items[7]->shortcut(), QKeySequence("Ctrl+Shift+L"));
+    EXPECT_EQ(items[8]->text(), "Bild kopieren");
+    EXPECT_EQ(items[8]->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    EXPECT_EQ(items[9]->text(), QString::fromUtf8("Bild speichern …"));
+    EXPECT_EQ(items[9]->shortcut(), QKeySequence("Ctrl+E")) << "Strg+S saves the lesson";
     EXPECT_EQ(window->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     Do("Wertebernehmen1");

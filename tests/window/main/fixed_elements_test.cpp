@@ -127,3 +127,26 @@ TEST_F(FixedElementsShown, ThePresentationShowsThemOnXWithTheirLegend)
     EXPECT_FALSE(window->FixedElementsAction()->isChecked());
     view->close();
 }
+
+// The names in the main picture on their key, off by default, and the same
+// choice as the presentation's N.
+TEST_F(FixedElementsShown, NamesInTheMainPictureOnTheirKeyAndInThePresentation)
+{
+    TurnedAndReflected();
+    const QImage drawn = Picture().convertToFormat(QImage::Format_RGB32);
+    QAction* names = window->NamesAction();
+    EXPECT_FALSE(names->isChecked());
+    EXPECT_TRUE(window->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32) == drawn);
+    window->StartEdits[0]->setFocus();
+    Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(names->isChecked());
+    const QImage named = window->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(named == drawn);
+    EXPECT_TRUE(Picture() == drawn) << "the picture itself, as copied and saved, without them";
+    window->ShowPresentation();
+    PresentationView* view = window->Presentation();
+    EXPECT_TRUE(view->NamesShown());
+    QTest::keyClick(view, Qt::Key_N);
+    EXPECT_FALSE(names->isChecked());
+    view->close();
+}

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "drawing/colours.h"
+#include "drawing/surface.h"
 #include "geometry/projection.h"
 #include "window/views/presentation_view.h"
 
@@ -315,4 +316,80 @@ TEST_F(Presentation, TurnsAboutTheOriginAndZeroBringsBackTheObliquePicture)
     QTest::keyClick(view, Qt::Key_0);
     EXPECT_FALSE(view->Turn().has_value());
     EXPECT_TRUE(Shot(view) == oblique);
+}
+
+// On a projector at 1024 × 768: no name covers another or the legend, the
+// legend covers no point, and every name reads at 4.5 : 1 on what is
+// around it (the reflections' lime too).
+TEST_F(Presentation, NamesAndLegendStayLegibleAndClearOfEachOther)
+{
+    PyramidTurned();
+    Do("anderxyEbene1");
+    Do("ZentrumxAchse1");
+    PresentationView* view = Open(QSize(1024, 768));
+    view->ShowNames(true);
+    view->ShowStepColours(true);
+    for (bool stepColours : {true, false}) {
+        SCOPED_TRACE(stepColours);
+        view->ShowStepColours(stepColours);
+        const QImage shot = Shot(view);
+        const std::vector<PlacedName> names = view->Names();
+        const std::vector<QRectF> boxes = view->NameBoxes();
+        ASSERT_EQ(boxes.size(), names.size());
+        const QRect legend = view->LegendBox();
+        EXPECT_EQ(legend.isEmpty(), !stepColours);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(names[i].text.toStdString());
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << names[j].text.toStdString();
+            EXPECT_FALSE(boxes[i].intersects(QRectF(legend)));
+            // The letters in a shade of the name's colour, their stems in
+            // it whole; around them the halo, white. (A name whose point is
+            // out of view is not seen.)
+            if (!view->rect().contains(view->ViewTransform().map(names[i].at).toPoint()))
+                continue;
+            const QRect box = boxes[i].toAlignedRect().intersected(shot.rect());
+            const QRgb shade = LegibleOnWhite(names[i].colour);
+            int stems = 0;
+            QRgb lightest = qRgb(0, 0, 0);
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    stems += (shot.pixel(x, y) & 0xFFFFFFu) == (shade & 0xFFFFFFu);
+                    if (qGray(shot.pixel(x, y)) > qGray(lightest))
+                        lightest = shot.pixel(x, y);
+                }
+            EXPECT_GE(stems, 5) << "drawn in " << QColor(shade).name().toStdString();
+            EXPECT_GE(Contrast(shade, lightest), 4.5);
+        }
+        // Every point of every image in view and outside the legend: I′
+        // too, which the legend used to hide.
+        const QTransform transform = view->ViewTransform();
+        for (const ViewStep& step : window->ViewSteps())
+            for (const ScreenPoint& p : step.drawn.at)
+                EXPECT_FALSE(legend.contains(transform.map(QPointF(p.column + 0.5, p.row + 0.5)).toPoint()));
+    }
+}
+
+TEST(Legibility, EveryColourOfThePictureGetsAShadeThatReads)
+{
+    std::vector<QRgb> colours;
+    for (const QColor& c : PointColours)
+        colours.push_back(c.rgb());
+    for (QColor c : {ClBlue, ClRed, ClLime, ClTeal, ClPurple, ClMedGray})
+        colours.push_back(c.rgb());
+    for (QRgb c : PresentationView::StepPalette())
+        colours.push_back(c);
+    for (QRgb c : colours) {
+        SCOPED_TRACE(QColor(c).name().toStdString());
+        const QRgb shade = LegibleOnWhite(c);
+        EXPECT_GE(Contrast(shade, qRgb(255, 255, 255)), 4.5);
+        // Its hue kept: the largest channel stays the largest.
+        const auto largest = [](QRgb x) { return std::max({qRed(x), qGreen(x), qBlue(x)}); };
+        if (qRed(c) == largest(c) && qRed(c) > std::max(qGreen(c), qBlue(c)))
+            EXPECT_EQ(qRed(shade), largest(shade));
+    }
+    // A colour that reads already stays as it is; the lime of the
+    // reflections (1.37 : 1) does not.
+    EXPECT_EQ(LegibleOnWhite(qRgb(0, 0, 255)), qRgb(0, 0, 255));
+    EXPECT_LT(Contrast(qRgb(0, 255, 0), qRgb(255, 255, 255)), 1.4);
 }
