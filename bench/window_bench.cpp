@@ -14,6 +14,7 @@
 #include <string>
 
 #include "window/main/hauptseite.h"
+#include "window/views/motion_player.h"
 #include "window/views/presentation_view.h"
 #include "window/views/worksheet.h"
 
@@ -180,6 +181,50 @@ void PresentationRepaint(benchmark::State& state)
         view->render(&screen);
 }
 
+// A frame of "Bewegung zeigen" in the presentation at 1920 × 1080, with
+// 20 images on the picture: the last turn on its way. Arg 1: also the
+// main picture's frame, drawn as the picture draws.
+void MotionFrame(benchmark::State& state)
+{
+    THauptseite window;
+    LessonOf(window, 22);
+    window.ShowPresentation();
+    PresentationView* view = window.Presentation();
+    view->showNormal();
+    view->resize(1920, 1080);
+    view->FitPicture();
+    window.MotionAction()->trigger();
+    MotionPlayer* motion = window.Motion();
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    double moment = 0;
+    for (auto _ : state) {
+        moment = moment >= 0.95 ? 0.05 : moment + 0.05;
+        motion->ShowMoment(moment);
+        view->render(&screen);
+        if (state.range(0) == 1)
+            benchmark::DoNotOptimize(motion->PixelFrame());
+    }
+}
+
+// A frame of the presentation's turned view at 3840 × 2160 with 100
+// images, turned a little further each time as a drag turns it.
+void TurnedViewFrame(benchmark::State& state)
+{
+    THauptseite window;
+    LessonOf(window, 102);
+    window.ShowPresentation();
+    PresentationView* view = window.Presentation();
+    view->showNormal();
+    view->resize(3840, 2160);
+    view->FitPicture();
+    view->SetTurn(ViewTurn{});
+    QImage screen(3840, 2160, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view->TurnBy(1, 0.5);
+        view->render(&screen);
+    }
+}
+
 // "Arbeitsblatt als PDF speichern" of a lesson of n commands (n − 2 maps,
 // all 45 edges each): a row of the history with its matrix for each map.
 void WorksheetPdf(benchmark::State& state)
@@ -193,6 +238,8 @@ void WorksheetPdf(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(MotionFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TurnedViewFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WorksheetPdf)->Arg(12)->Arg(102)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PresentationRepaint)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OpenLessonOfThousandCommands)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

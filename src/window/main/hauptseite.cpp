@@ -381,7 +381,8 @@ ShownFixedElements THauptseite::FixedElementsNow() const
 void THauptseite::PaintFixedElementsOver(QPainter& painter)
 {
     const bool fixedShown = fixedAction_ && fixedAction_->isChecked();
-    const bool namesShown = namesAction_ && namesAction_->isChecked();
+    // While the figure moves, its names would stand where it ends.
+    const bool namesShown = namesAction_ && namesAction_->isChecked() && !(motion_ && motion_->Running());
     if (!fixedShown && !namesShown)
         return;
     const ShownFixedElements fixed = fixedShown ? FixedElementsNow() : ShownFixedElements{};

@@ -551,7 +551,9 @@ void PresentationView::paintEvent(QPaintEvent*)
     })
                                          : SpaceToPicture(Oblique);
     PaintFixedElements(painter, fixed.elements, project, transform, visible, std::max(2.0, font().pixelSize() / 10.0));
-    const std::vector<PlacedName> names = namesShown_ ? NamesOf(surface_, steps, stepColours_) : std::vector<PlacedName>{};
+    // While a figure moves, its names would stand where it ends.
+    const bool named = namesShown_ && !(moment_ && moment_());
+    const std::vector<PlacedName> names = named ? NamesOf(surface_, steps, stepColours_) : std::vector<PlacedName>{};
     std::vector<LegendEntry> legend = stepColours_ ? LegendOf(surface_, steps, true) : std::vector<LegendEntry>{};
     for (const LegendEntry& entry : FixedLegend(fixed))
         legend.push_back(entry);
@@ -572,7 +574,7 @@ void PresentationView::paintEvent(QPaintEvent*)
         legendBox_ = QRect(LegendCorner(size, rect().adjusted(0, top, 0, -lowest), occupied), size);
     }
     nameBoxes_.clear();
-    if (namesShown_) {
+    if (named) {
         PaintAxes(painter, transform, font(), axisNames_, turn_);
         PaintNames(painter, transform, names, font(), legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)});
         painter.setFont(NameFont(font()));
