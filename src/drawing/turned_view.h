@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QLineF>
+
 #include <optional>
 #include <vector>
 
@@ -20,11 +22,16 @@ struct StepInSpace {
     std::optional<QRgb> colour;   // its lines in this colour rather than their pens'
 };
 
-// The picture seen turned: the grid of the xy-plane, the axes, and every
+// The picture seen turned: the axes, and every
 // step's markers and edges with its points where the turned view sees
 // them, as operations of the picture's kind (so that they are drawn with
 // the same pens), lines further from the eye lighter.
 std::vector<DrawOp> TurnedOperations(const Surface& picture, const std::vector<StepInSpace>& steps, const ViewTurn& view);
+
+// The grid of the xy-plane seen turned, in the picture's pixels: drawn
+// with a thin pen of the screen, as dots or wide lines along slanting
+// lines would cost a large screen many times more.
+std::vector<QLineF> TurnedGrid(const ViewTurn& view);
 
 // Where the turned view puts a point of space, in the picture's pixels.
 ScreenPointArray TurnedPixels(const PointArray& points, const ViewTurn& view);

@@ -63,6 +63,28 @@ void HaloText(QPainter& painter, QPointF at, const QString& text, QColor colour)
     painter.drawText(at, text);
 }
 
+// Whether the segment passes through the box.
+bool Crosses(const QLineF& line, const QRectF& box)
+{
+    double low = 0, high = 1;
+    const double d[2] = {line.dx(), line.dy()};
+    const double p[2] = {line.x1(), line.y1()};
+    const double from[2] = {box.left(), box.top()}, to[2] = {box.right(), box.bottom()};
+    for (int i = 0; i < 2; ++i) {
+        if (d[i] == 0) {
+            if (p[i] < from[i] || p[i] > to[i])
+                return false;
+            continue;
+        }
+        double a = (from[i] - p[i]) / d[i], b = (to[i] - p[i]) / d[i];
+        if (a > b)
+            std::swap(a, b);
+        low = std::max(low, a);
+        high = std::min(high, b);
+    }
+    return low <= high;
+}
+
 // The colour of the first line among a step's operations; black where it
 // drew none.
 QRgb LineColour(const Surface& surface, const ViewStep& step)
@@ -401,15 +423,21 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
     // Where the axes of the picture end, in units.
     constexpr Axis axes[] = {{0, 1, 0, 0, -5, 11}, {1, 0, 1, 0, -2, 8}, {2, 0, 0, 1, -3, 8}};
     const QColor grey(0x60, 0x60, 0x60);
-    for (const Axis& axis : axes) {
-        const auto at = [&](double t) {
-            if (turn) {
-                const TurnedPoint p = Turned(*turn, {axis.x * t, axis.y * t, axis.z * t});
-                return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
-            }
-            const ScreenPoint p = Project(axis.x * t, axis.y * t, axis.z * t);
+    const auto point = [&](const Axis& axis, double t) {
+        if (turn) {
+            const TurnedPoint p = Turned(*turn, {axis.x * t, axis.y * t, axis.z * t});
             return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
-        };
+        }
+        const ScreenPoint p = Project(axis.x * t, axis.y * t, axis.z * t);
+        return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
+    };
+    // The three axes as lines on the device, which no number is to touch.
+    std::vector<QLineF> lines;
+    for (const Axis& axis : axes)
+        lines.emplace_back(point(axis, axis.from), point(axis, axis.to));
+    const QFontMetricsF metrics(small);
+    for (const Axis& axis : axes) {
+        const auto at = [&](double t) { return point(axis, t); };
         // A mark across the axis at every unit, its number at every fifth
         // and at 1.
         const QPointF along = at(1) - at(0);
@@ -422,8 +450,19 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
             if (t == 0)
                 continue;
             painter.drawLine(at(t) - across, at(t) + across);
-            if (t == 1 || t % 5 == 0)
-                HaloText(painter, at(t) + across * 1.5 + QPointF(2, 0), QString::number(t).replace('-', QChar(0x2212)), grey);
+            if (t != 1 && t % 5 != 0)
+                continue;
+            // Beside its mark, on the first side where it touches no axis.
+            const QString number = QString::number(t).replace('-', QChar(0x2212));
+            const QSizeF size(metrics.horizontalAdvance(number), metrics.ascent());
+            QRectF box;
+            for (double side : {2.2, -2.2, 3.4, -3.4}) {
+                box = QRectF(at(t) + across * side - QPointF(size.width() / 2, size.height() / 2), size);
+                const QRectF clear = box.adjusted(-2, -2, 2, 2);
+                if (std::none_of(lines.begin(), lines.end(), [&](const QLineF& line) { return Crosses(line, clear); }))
+                    break;
+            }
+            HaloText(painter, QPointF(box.left(), box.bottom()), number, grey);
         }
         QFont named = small;
         named.setBold(true);
@@ -535,6 +574,14 @@ void PresentationView::paintEvent(QPaintEvent*)
         }
         turned.over = TurnedOperations(surface_, inSpace, *turn_);
         moment = &turned;
+        const std::vector<QLineF> grid = TurnedGrid(*turn_);
+        QPen thin(QColor(0xC8, 0xC8, 0xC8), std::max(1.0, scale_ / 2));
+        thin.setCosmetic(true);
+        painter.setPen(thin);
+        // Light and thin, it needs no smoothing, which would cost it most.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawLines(grid.data(), static_cast<int>(grid.size()));
+        painter.setRenderHint(QPainter::Antialiasing, true);
     }
     PaintPicture(painter, surface_, visible, stepColours_ && !turn_ ? StepColouring(surface_, steps) : nullptr, moment);
     painter.resetTransform();
