@@ -408,7 +408,8 @@ void THauptseite::PaintFixedElementsOver(QPainter& painter)
         const std::vector<ViewStep> steps = ViewSteps();
         PaintAxes(painter, QTransform(), small, wording_.AxisNames());
         PaintNames(painter, QTransform(), NamesOf(session_.Canvas(), steps, false), small,
-                   legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)});
+                   legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)},
+                   DeviceLines(session_.Canvas(), QTransform(), QRectF(picture)));
     }
     if (!legend.empty())
         PaintLegend(painter, legend, small, legendBox.topLeft());

@@ -364,14 +364,94 @@ QFont NameFont(const QFont& font)
     return bold;
 }
 
+std::vector<QLineF> DeviceLines(const Surface& surface, const QTransform& transform, const QRectF& area,
+                                const PictureMoment* moment)
+{
+    std::vector<QLineF> lines;
+    const auto add = [&](const DrawOp& op) {
+        // The grid's dots are everywhere: a name cannot keep clear of them.
+        if (op.kind != DrawOp::Kind::Line || op.pen.style != PenStyle::Solid)
+            return;
+        const QLineF line(transform.map(QPointF(static_cast<double>(op.x1) + 0.5, static_cast<double>(op.y1) + 0.5)),
+                          transform.map(QPointF(static_cast<double>(op.x2) + 0.5, static_cast<double>(op.y2) + 0.5)));
+        if (QRectF(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1).intersects(area))
+            lines.push_back(line);
+    };
+    const DisplayList& operations = surface.Operations();
+    const std::size_t end = moment ? std::min(moment->until, operations.size()) : operations.size();
+    for (std::size_t i = surface.FirstShown(); i < end; ++i)
+        add(operations[i]);
+    if (moment)
+        for (const DrawOp& op : moment->over)
+            add(op);
+    return lines;
+}
+
+namespace {
+
+// The lines by the squares of the view they pass, so that a name's box is
+// checked against the few near it.
+class LineIndex {
+public:
+    LineIndex(const std::vector<QLineF>& lines, const QRectF& area) : lines_(lines), area_(area)
+    {
+        columns_ = std::max(1, static_cast<int>(std::ceil(area.width() / Cell)));
+        rows_ = std::max(1, static_cast<int>(std::ceil(area.height() / Cell)));
+        cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QRectF box = QRectF(lines[i].p1(), lines[i].p2()).normalized();
+            ForCells(box, [&](std::vector<std::size_t>& cell) {
+                if (Crosses(lines[i], CellRect(&cell)))
+                    cell.push_back(i);
+            });
+        }
+    }
+    bool Crossed(const QRectF& box)
+    {
+        bool crossed = false;
+        ForCells(box, [&](std::vector<std::size_t>& cell) {
+            for (std::size_t i : cell)
+                crossed = crossed || Crosses(lines_[i], box);
+        });
+        return crossed;
+    }
+
+private:
+    static constexpr double Cell = 48;
+    template <class F> void ForCells(const QRectF& box, F&& f)
+    {
+        const auto clampColumn = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - area_.left()) / Cell)), 0, columns_ - 1); };
+        const auto clampRow = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - area_.top()) / Cell)), 0, rows_ - 1); };
+        if (box.right() < area_.left() || box.left() > area_.right() || box.bottom() < area_.top() || box.top() > area_.bottom())
+            return;
+        for (int r = clampRow(box.top()); r <= clampRow(box.bottom()); ++r)
+            for (int c = clampColumn(box.left()); c <= clampColumn(box.right()); ++c)
+                f(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)]);
+    }
+    QRectF CellRect(const std::vector<std::size_t>* cell) const
+    {
+        const auto index = static_cast<int>(cell - cells_.data());
+        return QRectF(area_.left() + (index % columns_) * Cell, area_.top() + (index / columns_) * Cell, Cell, Cell);
+    }
+
+    const std::vector<QLineF>& lines_;
+    QRectF area_;
+    int columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::size_t>> cells_;
+};
+
+} // namespace
+
 std::vector<QRectF> PlaceNames(const QFontMetricsF& metrics, const QTransform& transform,
-                               const std::vector<PlacedName>& names, const QRectF& area, const std::vector<QRectF>& taken)
+                               const std::vector<PlacedName>& names, const QRectF& area, const std::vector<QRectF>& taken,
+                               const std::vector<QLineF>& lines)
 {
     std::vector<QRectF> placed;
     const auto isFree = [&](const QRectF& box) {
         return std::none_of(placed.begin(), placed.end(), [&](const QRectF& other) { return other.intersects(box); }) &&
                std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(box); });
     };
+    LineIndex index(lines, area);
     const double gap = 6, halo = 2;
     for (const PlacedName& name : names) {
         const QPointF at = transform.map(name.at);
@@ -384,27 +464,29 @@ std::vector<QRectF> PlaceNames(const QFontMetricsF& metrics, const QTransform& t
             QPointF(-size.width() / 2, -2 * gap - size.height()), QPointF(-size.width() / 2, 2 * gap),
             QPointF(gap, -size.height() / 2), QPointF(-gap - size.width(), -size.height() / 2),
         };
+        // Where room allows, on no line either; else on no other name.
         std::optional<QRectF> chosen;
-        for (int ring = 0; ring < 3 && !chosen; ++ring)
-            for (const QPointF& side : sides) {
-                const QRectF box(at + side * (1 + ring), size);
-                if (isFree(box) && area.contains(box)) {
-                    chosen = box;
-                    break;
+        for (const bool clearOfLines : {true, false})
+            for (int ring = 0; ring < 3 && !chosen; ++ring)
+                for (const QPointF& side : sides) {
+                    const QRectF box(at + side * (1 + ring), size);
+                    if (isFree(box) && area.contains(box) && (!clearOfLines || !index.Crossed(box))) {
+                        chosen = box;
+                        break;
+                    }
                 }
-            }
         placed.push_back(chosen.value_or(QRectF(at + sides[0], size)));
     }
     return placed;
 }
 
 void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
-                const QFont& font, const std::vector<QRectF>& taken)
+                const QFont& font, const std::vector<QRectF>& taken, const std::vector<QLineF>& lines)
 {
     painter.setFont(NameFont(font));
     const QFontMetricsF metrics(painter.font());
     const QRectF area = painter.viewport();
-    const std::vector<QRectF> boxes = PlaceNames(metrics, transform, names, area, taken);
+    const std::vector<QRectF> boxes = PlaceNames(metrics, transform, names, area, taken, lines);
     for (std::size_t i = 0; i < names.size(); ++i) {
         // In a darker shade of the image's colour where it is light: every
         // name reads at 4.5 : 1 on its white halo.
@@ -623,10 +705,19 @@ void PresentationView::paintEvent(QPaintEvent*)
     nameBoxes_.clear();
     if (named) {
         PaintAxes(painter, transform, font(), axisNames_, turn_);
-        PaintNames(painter, transform, names, font(), legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)});
+        // Clear of the legend, and of the keys' line and the step's band,
+        // which are drawn over the picture.
+        std::vector<QRectF> taken = legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)};
+        QFont keys = font();
+        keys.setPixelSize(font().pixelSize() / 2);
+        taken.emplace_back(0, 0, width(), QFontMetrics(keys).height() + 8);
+        const int band = std::max(fontMetrics().height(),
+                                  fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
+        taken.emplace_back(0, height() - band - 8, width(), band + 8);
+        const std::vector<QLineF> lines = DeviceLines(surface_, transform, QRectF(rect()), moment);
+        PaintNames(painter, transform, names, font(), taken, lines);
         painter.setFont(NameFont(font()));
-        nameBoxes_ = PlaceNames(QFontMetricsF(painter.font()), transform, names, painter.viewport(),
-                                legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)});
+        nameBoxes_ = PlaceNames(QFontMetricsF(painter.font()), transform, names, painter.viewport(), taken, lines);
     }
     if (!legend.empty())
         PaintLegend(painter, legend, font(), legendBox_.topLeft());

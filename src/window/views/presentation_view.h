@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QRgb>
 
 #include <array>
@@ -174,14 +175,19 @@ void WithStepDashes(std::vector<LegendEntry>& legend);
 // Drawn with the painter untransformed; `transform` takes the picture's
 // pixels to the device, `font` gives the size of the letters.
 void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
-                const QFont& font, const std::vector<QRectF>& taken = {});
+                const QFont& font, const std::vector<QRectF>& taken = {}, const std::vector<QLineF>& lines = {});
 // Where PaintNames puts each name, on the device: beside its point, on the
 // first side where it covers no name placed before it and stays in
 // `area`.
-// `taken`: what they are not to cover (the legend).
+// `taken`: what they are not to cover (the legend); `lines`: what they
+// keep clear of where room allows (the picture's lines on the device).
 std::vector<QRectF> PlaceNames(const QFontMetricsF& metrics, const QTransform& transform,
                                const std::vector<PlacedName>& names, const QRectF& area,
-                               const std::vector<QRectF>& taken = {});
+                               const std::vector<QRectF>& taken = {}, const std::vector<QLineF>& lines = {});
+// The picture's solid lines on the device (the grid's dots left out), as
+// `moment` shows them where given.
+std::vector<QLineF> DeviceLines(const Surface& surface, const QTransform& transform, const QRectF& area,
+                                const PictureMoment* moment = nullptr);
 // The font PaintNames writes with, for a font of the view.
 QFont NameFont(const QFont& font);
 // `turn`: the axes of the turned view, else of the oblique picture.

@@ -120,7 +120,8 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     QFont names = font;
     names.setPixelSize(static_cast<int>(3.5 * millimetre));
     PaintAxes(painter, transform, names, sheet.axisNames);
-    PaintNames(painter, transform, NamesOf(*sheet.picture, sheet.steps, false), names);
+    PaintNames(painter, transform, NamesOf(*sheet.picture, sheet.steps, false), names, {},
+               DeviceLines(*sheet.picture, transform, box));
     painter.restore();
     painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
     painter.drawRect(box);

@@ -393,3 +393,34 @@ TEST(Legibility, EveryColourOfThePictureGetsAShadeThatReads)
     EXPECT_EQ(LegibleOnWhite(qRgb(0, 0, 255)), qRgb(0, 0, 255));
     EXPECT_LT(Contrast(qRgb(0, 255, 0), qRgb(255, 255, 255)), 1.4);
 }
+
+// Where there is room, a name stands on no line: the pyramid alone, with
+// its edges running out from every point.
+TEST_F(Presentation, NamesKeepClearOfTheLinesWhereThereIsRoom)
+{
+    Do("xyPyramide1");
+    Do("Wertebernehmen1");
+    Do("Punkteeinzeichnen1");
+    Do("Randvektorenzeichnen1");
+    PresentationView* view = Open(QSize(1024, 768));
+    view->ShowNames(true);
+    Shot(view);
+    const std::vector<QRectF> boxes = view->NameBoxes();
+    ASSERT_FALSE(boxes.empty());
+    const std::vector<QLineF> lines = DeviceLines(window->Canvas(), view->ViewTransform(), QRectF(view->rect()));
+    ASSERT_FALSE(lines.empty());
+    // A segment meets a box where it has an end inside or crosses an edge.
+    const auto meets = [](const QLineF& line, const QRectF& box) {
+        if (box.contains(line.p1()) || box.contains(line.p2()))
+            return true;
+        const QLineF edges[] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                                {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+        for (const QLineF& edge : edges)
+            if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                return true;
+        return false;
+    };
+    for (const QRectF& box : boxes)
+        for (const QLineF& line : lines)
+            EXPECT_FALSE(meets(line, box)) << box.x() << "," << box.y();
+}
