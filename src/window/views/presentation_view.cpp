@@ -151,7 +151,16 @@ void PresentationView::FitPicture()
 
 void PresentationView::ShowAll()
 {
-    const std::optional<QRectF> extent = PictureExtent(surface_);
+    std::optional<QRectF> extent = PictureExtent(surface_);
+    if (turn_) {
+        // Turned, every image where the turned view puts it.
+        extent.reset();
+        for (const ViewStep& step : ShownSteps())
+            for (const ScreenPoint& p : step.drawn.at) {
+                const QRectF point(static_cast<double>(p.column) - 2, static_cast<double>(p.row) - 2, 5, 5);
+                extent = extent ? extent->united(point) : point;
+            }
+    }
     if (!extent) {
         FitPicture();
         return;

@@ -312,6 +312,13 @@ TEST_F(Presentation, TurnsAboutTheOriginAndZeroBringsBackTheObliquePicture)
     EXPECT_NEAR(named->at.x(), a.column + 0.5, 0.51);
     EXPECT_NEAR(named->at.y(), a.row + 0.5, 0.51);
 
+    // Far turned and zoomed in, A brings every image's points into view
+    // where the turned view puts them.
+    view->ZoomBy(8, QPointF(100, 100));
+    QTest::keyClick(view, Qt::Key_A);
+    for (const PlacedName& name : view->Names())
+        EXPECT_TRUE(QRectF(view->rect()).contains(view->ViewTransform().map(name.at))) << name.text.toStdString();
+
     view->ShowNames(false);
     QTest::keyClick(view, Qt::Key_0);
     EXPECT_FALSE(view->Turn().has_value());
