@@ -164,17 +164,25 @@ void MapCommandKeptOrNot(benchmark::State& state)
     }
 }
 
+// The presentation of a lesson of `count` commands on a screen of that
+// size, the picture fitted.
+PresentationView* PresentationOf(THauptseite& window, int count, QSize screen)
+{
+    LessonOf(window, count);
+    window.ShowPresentation();
+    PresentationView* view = window.Presentation();
+    view->showNormal();
+    view->resize(screen);
+    view->FitPicture();
+    return view;
+}
+
 // A repaint of the presentation view on a 3840 × 2160 screen, the picture
 // fitted, with 100 images of the pyramid with all 45 edges on it.
 void PresentationRepaint(benchmark::State& state)
 {
     THauptseite window;
-    LessonOf(window, 102);
-    window.ShowPresentation();
-    PresentationView* view = window.Presentation();
-    view->showNormal();
-    view->resize(3840, 2160);
-    view->FitPicture();
+    PresentationView* view = PresentationOf(window, 102, {3840, 2160});
     view->SetView(view->Scale() * state.range(0) / 100.0, view->Centre());
     QImage screen(3840, 2160, QImage::Format_RGB32);
     for (auto _ : state)
@@ -187,12 +195,7 @@ void PresentationRepaint(benchmark::State& state)
 void MotionFrame(benchmark::State& state)
 {
     THauptseite window;
-    LessonOf(window, 22);
-    window.ShowPresentation();
-    PresentationView* view = window.Presentation();
-    view->showNormal();
-    view->resize(1920, 1080);
-    view->FitPicture();
+    PresentationView* view = PresentationOf(window, 22, {1920, 1080});
     window.MotionAction()->trigger();
     MotionPlayer* motion = window.Motion();
     QImage screen(1920, 1080, QImage::Format_RGB32);
@@ -211,12 +214,7 @@ void MotionFrame(benchmark::State& state)
 void TurnedViewFrame(benchmark::State& state)
 {
     THauptseite window;
-    LessonOf(window, 102);
-    window.ShowPresentation();
-    PresentationView* view = window.Presentation();
-    view->showNormal();
-    view->resize(3840, 2160);
-    view->FitPicture();
+    PresentationView* view = PresentationOf(window, 102, {3840, 2160});
     view->SetTurn(ViewTurn{});
     QImage screen(3840, 2160, QImage::Format_RGB32);
     for (auto _ : state) {

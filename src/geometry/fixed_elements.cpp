@@ -15,35 +15,17 @@ std::vector<FixedElement> FixedElementsOf(const MapAnalysis& analysis)
     if (analysis.outOfRange)
         return shown;
     const MapClass& type = analysis.type;
-    const auto axis = [&](Kind kind) {
-        FixedElement e;
-        e.kind = kind;
-        e.line = type.axis;
-        e.angle = type.angle;
-        shown.push_back(e);
-    };
-    const auto plane = [&](Kind kind, const Plane& p) {
-        FixedElement e;
-        e.kind = kind;
-        e.plane = p;
-        shown.push_back(e);
-    };
+    const auto axis = [&](Kind kind) { shown.push_back({.kind = kind, .line = type.axis, .angle = type.angle}); };
+    const auto plane = [&](Kind kind, const Plane& p) { shown.push_back({.kind = kind, .plane = p}); };
     switch (analysis.fixed.kind) {
-    case FixedPointSet::Kind::Point: {
-        FixedElement e;
-        e.kind = Kind::FixedPoint;
-        e.point = analysis.fixed.point;
-        shown.push_back(e);
+    case FixedPointSet::Kind::Point:
+        shown.push_back({.kind = Kind::FixedPoint, .point = analysis.fixed.point});
         break;
-    }
     case FixedPointSet::Kind::Line:
         if (type.type == MapType::Rotation || type.type == MapType::HalfTurn) {
             axis(Kind::RotationAxis);
         } else {
-            FixedElement e;
-            e.kind = Kind::FixedPointLine;
-            e.line = analysis.fixed.line;
-            shown.push_back(e);
+            shown.push_back({.kind = Kind::FixedPointLine, .line = analysis.fixed.line});
         }
         break;
     case FixedPointSet::Kind::Plane:
@@ -73,13 +55,8 @@ std::vector<FixedElement> FixedElementsOf(const MapAnalysis& analysis)
     for (const Eigenvalue& e : analysis.eigenvalues) {
         if (e.vectors.size() >= 3)
             continue;
-        for (const Vector& v : e.vectors) {
-            FixedElement d;
-            d.kind = Kind::EigenDirection;
-            d.direction = v;
-            d.eigenvalue = e.value;
-            shown.push_back(d);
-        }
+        for (const Vector& v : e.vectors)
+            shown.push_back({.kind = Kind::EigenDirection, .direction = v, .eigenvalue = e.value});
     }
     return shown;
 }
