@@ -109,8 +109,9 @@ TEST(FixedElements, WhatIsShownIsWhatTheMapLeavesFixed)
             case Kind::RotationAxis:
                 for (double t : {-4.0, 0.0, 2.5}) {
                     const SpacePoint p = Along(ValueOf(e.line.point), t, ValueOf(e.line.direction));
-                    if (!onto)
+                    if (!onto) {
                         EXPECT_LT(Distance(Apply(c.map, p), p), 1e-12) << "t = " << t;
+                    }
                 }
                 if (!onto)
                     break;
@@ -120,8 +121,9 @@ TEST(FixedElements, WhatIsShownIsWhatTheMapLeavesFixed)
                     const SpacePoint d = ValueOf(e.line.direction);
                     const SpacePoint p = Along(ValueOf(e.line.point), t, d);
                     const SpacePoint moved = Minus(Apply(c.map, p), p);
-                    if (!onto)
+                    if (!onto) {
                         EXPECT_GT(std::hypot(moved.x, moved.y, moved.z), 0.5) << "it slides";
+                    }
                     // Onto the axis again: what it moved is along it.
                     EXPECT_NEAR(std::fabs(Dot(moved, d)), std::hypot(moved.x, moved.y, moved.z) * std::hypot(d.x, d.y, d.z), 1e-12);
                 }
@@ -137,10 +139,11 @@ TEST(FixedElements, WhatIsShownIsWhatTheMapLeavesFixed)
                 for (const SpacePoint& p : patch) {
                     EXPECT_NEAR(Dot(n, p), e.plane.d.value, 1e-9) << "the patch lies in the plane";
                     const SpacePoint image = Apply(c.map, p);
-                    if (onto)
+                    if (onto) {
                         EXPECT_NEAR(Dot(n, image), e.plane.d.value, 1e-9);
-                    else
+                    } else {
                         EXPECT_LT(Distance(image, p), 1e-9);
+                    }
                 }
                 break;
             }

@@ -392,8 +392,9 @@ TEST(Legibility, EveryColourOfThePictureGetsAShadeThatReads)
         EXPECT_GE(Contrast(shade, qRgb(255, 255, 255)), 4.5);
         // Its hue kept: the largest channel stays the largest.
         const auto largest = [](QRgb x) { return std::max({qRed(x), qGreen(x), qBlue(x)}); };
-        if (qRed(c) == largest(c) && qRed(c) > std::max(qGreen(c), qBlue(c)))
+        if (qRed(c) == largest(c) && qRed(c) > std::max(qGreen(c), qBlue(c))) {
             EXPECT_EQ(qRed(shade), largest(shade));
+        }
     }
     // A colour that reads already stays as it is; the lime of the
     // reflections (1.37 : 1) does not.
