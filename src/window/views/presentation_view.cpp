@@ -466,25 +466,35 @@ std::vector<QRectF> PlaceNames(const QFontMetricsF& metrics, const QTransform& t
         const QPointF at = transform.map(name.at);
         const QSizeF size(metrics.horizontalAdvance(name.text) + 2 * halo, metrics.height());
         // Upper right first, as a class writes it; then the other sides,
-        // then further out.
-        const std::array<QPointF, 8> sides = {
-            QPointF(gap, -gap - size.height()), QPointF(gap, gap),
-            QPointF(-gap - size.width(), -gap - size.height()), QPointF(-gap - size.width(), gap),
-            QPointF(-size.width() / 2, -2 * gap - size.height()), QPointF(-size.width() / 2, 2 * gap),
-            QPointF(gap, -size.height() / 2), QPointF(-gap - size.width(), -size.height() / 2),
+        // `out` pixels further from the point.
+        const auto sides = [&](double out) {
+            const double g = gap + out;
+            return std::array<QPointF, 8>{
+                QPointF(g, -g - size.height()), QPointF(g, g),
+                QPointF(-g - size.width(), -g - size.height()), QPointF(-g - size.width(), g),
+                QPointF(-size.width() / 2, -2 * g - size.height()), QPointF(-size.width() / 2, 2 * g),
+                QPointF(g, -size.height() / 2), QPointF(-g - size.width(), -size.height() / 2),
+            };
         };
-        // Where room allows, on no line either; else on no other name.
+        // Close to its point on no line where room allows; else close to
+        // it on no other name; else a little further out.
+        struct Try {
+            double out;
+            bool clearOfLines;
+        };
         std::optional<QRectF> chosen;
-        for (const bool clearOfLines : {true, false})
-            for (int ring = 0; ring < 3 && !chosen; ++ring)
-                for (const QPointF& side : sides) {
-                    const QRectF box(at + side * (1 + ring), size);
-                    if (isFree(box) && area.contains(box) && (!clearOfLines || !index.Crossed(box))) {
-                        chosen = box;
-                        break;
-                    }
+        for (const Try attempt : {Try{0, true}, Try{8, true}, Try{16, true}, Try{0, false}, Try{8, false}, Try{24, false}}) {
+            for (const QPointF& side : sides(attempt.out)) {
+                const QRectF box(at + side, size);
+                if (isFree(box) && area.contains(box) && (!attempt.clearOfLines || !index.Crossed(box))) {
+                    chosen = box;
+                    break;
                 }
-        placed.push_back(chosen.value_or(QRectF(at + sides[0], size)));
+            }
+            if (chosen)
+                break;
+        }
+        placed.push_back(chosen.value_or(QRectF(at + sides(0)[0], size)));
     }
     return placed;
 }
