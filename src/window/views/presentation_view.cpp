@@ -714,6 +714,21 @@ void PresentationView::paintEvent(QPaintEvent*)
         for (const ViewStep& step : steps.empty() ? ShownSteps() : steps)
             for (const ScreenPoint& p : step.drawn.at)
                 occupied.push_back(transform.map(QPointF(p.column + 0.5, p.row + 0.5)));
+        // And the axes' names, where they stand.
+        if (named)
+            for (const SpacePoint& end : {SpacePoint{11.6, 0, 0}, SpacePoint{0, 8.6, 0}, SpacePoint{0, 0, 8.6}}) {
+                QPointF at;
+                if (turn_) {
+                    const TurnedPoint t = Turned(*turn_, end);
+                    at = QPointF(t.column + 0.5, t.row + 0.5);
+                } else {
+                    const ScreenPoint p = Project(end.x, end.y, end.z);
+                    at = QPointF(p.column + 0.5, p.row + 0.5);
+                }
+                // Counted as much as a figure's point or two.
+                occupied.push_back(transform.map(at));
+                occupied.push_back(transform.map(at));
+            }
         QFont small = font();
         small.setPixelSize(font().pixelSize() / 2);
         const int top = QFontMetrics(small).height() + 8;
