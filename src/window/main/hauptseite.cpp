@@ -4,7 +4,6 @@
 #include "window/main/hauptseite.h"
 
 #include "window/main/main_layout.h"
-#include "drawing/fixed_element_drawing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -370,48 +369,3 @@ void THauptseite::RewriteStartTexts(const QString& before)
             (this->*row.edit)->setText(StartText(row, wording_.Separator()));
 }
 
-ShownFixedElements THauptseite::FixedElementsNow() const
-{
-    // While Vorführen goes through the lesson, the step it is at; else the
-    // lesson's maps as one.
-    const bool stepOnly = presenter_ && presenter_->Presenting();
-    return fixedElements_->Get(stepOnly, wording_.Separator(), wording_.Names());
-}
-
-void THauptseite::PaintFixedElementsOver(QPainter& painter)
-{
-    const bool fixedShown = fixedAction_ && fixedAction_->isChecked();
-    // While the figure moves, its names would stand where it ends.
-    const bool namesShown = namesAction_ && namesAction_->isChecked() && !(motion_ && motion_->Running());
-    if (!fixedShown && !namesShown)
-        return;
-    const ShownFixedElements fixed = fixedShown ? FixedElementsNow() : ShownFixedElements{};
-    const QRect picture(0, 0, SurfaceSize, SurfaceSize);
-    painter.save();
-    painter.setClipRect(picture);
-    PaintFixedElements(painter, fixed.elements, Oblique, QTransform(), QRectF(picture));
-    // The legend where it covers the fewest points of the figure and its
-    // images; the names keep clear of it.
-    const std::vector<LegendEntry> legend = FixedLegend(fixed);
-    QFont small = font();
-    small.setPixelSize(15); // names and legend at 11 px, as the window's own
-    QRect legendBox;
-    if (!legend.empty()) {
-        std::vector<QPointF> occupied;
-        for (const DrawnStep& step : session_.DrawnStepsInOrder())
-            for (const ScreenPoint& p : step.at)
-                occupied.emplace_back(p.column + 0.5, p.row + 0.5);
-        const QSize size = LegendSize(legend, small);
-        legendBox = QRect(LegendCorner(size, picture, occupied, 6), size);
-    }
-    if (namesShown) {
-        const std::vector<ViewStep> steps = ViewSteps();
-        PaintAxes(painter, QTransform(), small, wording_.AxisNames());
-        PaintNames(painter, QTransform(), NamesOf(session_.Canvas(), steps, false), small,
-                   legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)},
-                   DeviceLines(session_.Canvas(), QTransform(), QRectF(picture)));
-    }
-    if (!legend.empty())
-        PaintLegend(painter, legend, small, legendBox.topLeft());
-    painter.restore();
-}
