@@ -89,6 +89,8 @@ void LessonFiles::SaveWithDialog()
     const QString download = path_.isEmpty() ? QStringLiteral("lektion.raum") : QFileInfo(path_).fileName();
     if (!OfferDownload(download, [this](const QString& path) { return WriteLesson(path, current_()); }))
         ShowErrorBox(window_, QStringLiteral("Die Lektion konnte nicht als „%1“ gespeichert werden").arg(download));
+    else if (fileChanged_)
+        fileChanged_(); // the download holds the lesson as it stands
     return;
 #endif
     const QString folder = path_.isEmpty() ? QDir::homePath() : QFileInfo(path_).absolutePath();
