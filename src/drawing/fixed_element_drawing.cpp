@@ -65,32 +65,38 @@ QRgb FixedElementColour(std::size_t index)
     return Colours[index % Colours.size()] | 0xFF000000u;
 }
 
-std::optional<QLineF> LineThrough(QPointF at, QPointF direction, const QRectF& box)
+std::optional<QLineF> LineThrough(QPointF at, QPointF direction, const QRectF& box, double from, double to)
 {
-    // The line at + t · direction, cut to the box one edge after the other.
-    double low = -std::numeric_limits<double>::infinity();
-    double high = std::numeric_limits<double>::infinity();
+    // at + t · direction for t from `from` to `to`, cut to the box one pair
+    // of edges after the other.
+    double low = from;
+    double high = to;
     const std::array<std::pair<double, double>, 2> ranges = {std::pair{box.left(), box.right()},
                                                              std::pair{box.top(), box.bottom()}};
     for (int axis = 0; axis < 2; ++axis) {
         const double p = axis == 0 ? at.x() : at.y();
         const double d = axis == 0 ? direction.x() : direction.y();
-        const auto [from, to] = ranges[axis];
+        const auto [first, last] = ranges[axis];
         if (d == 0) {
-            if (p < from || p > to)
+            if (p < first || p > last)
                 return std::nullopt;
             continue;
         }
-        double t1 = (from - p) / d;
-        double t2 = (to - p) / d;
+        double t1 = (first - p) / d;
+        double t2 = (last - p) / d;
         if (t1 > t2)
             std::swap(t1, t2);
         low = std::max(low, t1);
         high = std::min(high, t2);
     }
-    if (!(low < high))
+    if (!(low <= high) || (std::isinf(low) && std::isinf(high)))
         return std::nullopt;
     return QLineF(at + low * direction, at + high * direction);
+}
+
+bool Crosses(const QLineF& segment, const QRectF& box)
+{
+    return LineThrough(segment.p1(), segment.p2() - segment.p1(), box, 0, 1).has_value();
 }
 
 std::vector<SpacePoint> PlanePatch(const Plane& plane, double half)

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -47,5 +48,10 @@ std::vector<SpacePoint> PlanePatch(const Plane& plane, double half = 6);
 std::vector<SpacePoint> TurningArc(const SpacePoint& centre, const SpacePoint& direction, double radius, double degrees);
 
 // The part of the line through `at` in `direction` (both in the picture's
-// pixels) that crosses `box`; none where it misses it.
-std::optional<QLineF> LineThrough(QPointF at, QPointF direction, const QRectF& box);
+// pixels) that crosses `box`; none where it misses it. `from` and `to`
+// bound it to at + t · direction for t between them (a segment: 0 and 1).
+std::optional<QLineF> LineThrough(QPointF at, QPointF direction, const QRectF& box,
+                                  double from = -std::numeric_limits<double>::infinity(),
+                                  double to = std::numeric_limits<double>::infinity());
+// Whether the segment passes through the box (an end within it counts).
+bool Crosses(const QLineF& segment, const QRectF& box);

@@ -397,17 +397,20 @@ void THauptseite::PaintFixedElementsOver(QPainter& painter)
     const std::vector<LegendEntry> legend = FixedLegend(fixed);
     QFont small = font();
     small.setPixelSize(15); // names and legend at 11 px, as the window's own
+    // The names need what each step drew, not its words.
+    std::vector<ViewStep> steps;
+    for (const DrawnStep& step : session_.DrawnStepsInOrder())
+        steps.push_back({QString(), step});
     QRect legendBox;
     if (!legend.empty()) {
         std::vector<QPointF> occupied;
-        for (const DrawnStep& step : session_.DrawnStepsInOrder())
-            for (const ScreenPoint& p : step.at)
+        for (const ViewStep& step : steps)
+            for (const ScreenPoint& p : step.drawn.at)
                 occupied.emplace_back(p.column + 0.5, p.row + 0.5);
         const QSize size = LegendSize(legend, small);
         legendBox = QRect(LegendCorner(size, picture, occupied, 6), size);
     }
     if (namesShown) {
-        const std::vector<ViewStep> steps = ViewSteps();
         PaintAxes(painter, QTransform(), small, wording_.AxisNames());
         PaintNames(painter, QTransform(), NamesOf(session_.Canvas(), steps, false), small,
                    legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)},

@@ -65,9 +65,14 @@ bool LessonFiles::SaveAs(const QString& path)
     }
     path_ = path;
     Remember(path);
+    FileChanged();
+    return true;
+}
+
+void LessonFiles::FileChanged()
+{
     if (fileChanged_)
         fileChanged_();
-    return true;
 }
 
 void LessonFiles::Save()
@@ -89,8 +94,8 @@ void LessonFiles::SaveWithDialog()
     const QString download = path_.isEmpty() ? QStringLiteral("lektion.raum") : QFileInfo(path_).fileName();
     if (!OfferDownload(download, [this](const QString& path) { return WriteLesson(path, current_()); }))
         ShowErrorBox(window_, QStringLiteral("Die Lektion konnte nicht als „%1“ gespeichert werden").arg(download));
-    else if (fileChanged_)
-        fileChanged_(); // the download holds the lesson as it stands
+    else
+        FileChanged(); // the download holds the lesson as it stands
     return;
 #endif
     const QString folder = path_.isEmpty() ? QDir::homePath() : QFileInfo(path_).absolutePath();
@@ -108,8 +113,7 @@ void LessonFiles::OpenWithDialog()
         // Its name only: saving offers the lesson under it as a download.
         if (ReadAndReplay(path)) {
             path_ = QFileInfo(path).fileName();
-            if (fileChanged_)
-                fileChanged_();
+            FileChanged();
         }
     });
     return;
@@ -126,8 +130,7 @@ bool LessonFiles::Open(const QString& path)
         return false;
     path_ = path;
     Remember(path);
-    if (fileChanged_)
-        fileChanged_();
+    FileChanged();
     return true;
 }
 

@@ -63,6 +63,7 @@ public:
 
 private:
     bool ReadAndReplay(const QString& path);
+    void FileChanged();
     void Remember(const QString& path);
     void UpdateRecentMenu();
     void KeepNow();

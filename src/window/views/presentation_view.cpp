@@ -63,28 +63,6 @@ void HaloText(QPainter& painter, QPointF at, const QString& text, QColor colour)
     painter.drawText(at, text);
 }
 
-// Whether the segment passes through the box.
-bool Crosses(const QLineF& line, const QRectF& box)
-{
-    double low = 0, high = 1;
-    const double d[2] = {line.dx(), line.dy()};
-    const double p[2] = {line.x1(), line.y1()};
-    const double from[2] = {box.left(), box.top()}, to[2] = {box.right(), box.bottom()};
-    for (int i = 0; i < 2; ++i) {
-        if (d[i] == 0) {
-            if (p[i] < from[i] || p[i] > to[i])
-                return false;
-            continue;
-        }
-        double a = (from[i] - p[i]) / d[i], b = (to[i] - p[i]) / d[i];
-        if (a > b)
-            std::swap(a, b);
-        low = std::max(low, a);
-        high = std::min(high, b);
-    }
-    return low <= high;
-}
-
 // The colour of the first line among a step's operations; black where it
 // drew none.
 QRgb LineColour(const Surface& surface, const ViewStep& step)
@@ -155,7 +133,7 @@ void PresentationView::ShowAll()
     if (turn_) {
         // Turned, every image where the turned view puts it.
         extent.reset();
-        for (const ViewStep& step : ShownSteps())
+        for (const ViewStep& step : ShownSteps(steps_ ? steps_() : std::vector<ViewStep>{}))
             for (const ScreenPoint& p : step.drawn.at) {
                 const QRectF point(static_cast<double>(p.column) - 2, static_cast<double>(p.row) - 2, 5, 5);
                 extent = extent ? extent->united(point) : point;
@@ -243,18 +221,8 @@ static std::vector<std::pair<const ViewStep*, QRgb>> ColouredSteps(const Surface
     return coloured;
 }
 
-// What the steps drew, where the picture drew it.
-static std::vector<DrawnStep> DrawnOf(const std::vector<ViewStep>& steps)
+std::vector<ViewStep> PresentationView::ShownSteps(std::vector<ViewStep> steps) const
 {
-    std::vector<DrawnStep> drawn;
-    for (const ViewStep& step : steps)
-        drawn.push_back(step.drawn);
-    return drawn;
-}
-
-std::vector<ViewStep> PresentationView::ShownSteps() const
-{
-    std::vector<ViewStep> steps = steps_ ? steps_() : std::vector<ViewStep>{};
     // Turned, each image's points stand where the turned view puts them.
     if (turn_)
         for (ViewStep& step : steps)
@@ -264,7 +232,7 @@ std::vector<ViewStep> PresentationView::ShownSteps() const
 
 std::vector<PlacedName> PresentationView::Names() const
 {
-    return NamesOf(surface_, ShownSteps(), stepColours_);
+    return NamesOf(surface_, ShownSteps(steps_ ? steps_() : std::vector<ViewStep>{}), stepColours_);
 }
 
 std::vector<LegendEntry> PresentationView::Legend() const
@@ -311,57 +279,57 @@ std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewSt
     return names;
 }
 
-std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& surface,
-                                                              const std::vector<ViewStep>& steps)
+// Which of the steps that drew lines drew the operation of that index
+// (0 the first in turn); none for an operation of no such step.
+static std::function<std::optional<std::size_t>(std::size_t)> StepOfOperation(const Surface& surface,
+                                                                               const std::vector<ViewStep>& steps)
 {
     struct Range {
         std::size_t from, to;
-        QRgb colour;
     };
     std::vector<Range> ranges;
-    for (const auto& [step, colour] : ColouredSteps(surface, steps))
-        ranges.push_back({step->drawn.from, step->drawn.to, colour});
+    for (const auto& coloured : ColouredSteps(surface, steps))
+        ranges.push_back({coloured.first->drawn.from, coloured.first->drawn.to});
     if (ranges.empty())
         return {};
     // The steps follow one another in the display list.
-    return [ranges = std::move(ranges)](std::size_t index) -> std::optional<QRgb> {
+    return [ranges = std::move(ranges)](std::size_t index) -> std::optional<std::size_t> {
         const auto after = std::upper_bound(ranges.begin(), ranges.end(), index,
                                             [](std::size_t i, const Range& range) { return i < range.from; });
         if (after == ranges.begin() || index >= std::prev(after)->to)
             return std::nullopt;
-        return std::prev(after)->colour;
+        return static_cast<std::size_t>(std::prev(after) - ranges.begin());
+    };
+}
+
+std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& surface,
+                                                              const std::vector<ViewStep>& steps)
+{
+    auto step = StepOfOperation(surface, steps);
+    if (!step)
+        return {};
+    return [step = std::move(step)](std::size_t index) -> std::optional<QRgb> {
+        const std::optional<std::size_t> k = step(index);
+        const std::vector<QRgb>& palette = PresentationView::StepPalette();
+        return k ? std::optional(palette[*k % palette.size()]) : std::nullopt;
     };
 }
 
 std::function<int(std::size_t)> StepDashing(const Surface& surface, const std::vector<ViewStep>& steps)
 {
-    struct Range {
-        std::size_t from, to;
-        int dash;
-    };
-    std::vector<Range> ranges;
-    for (const auto& [step, colour] : ColouredSteps(surface, steps))
-        ranges.push_back({step->drawn.from, step->drawn.to, static_cast<int>(ranges.size())});
-    return [ranges = std::move(ranges)](std::size_t index) {
-        for (const Range& range : ranges)
-            if (index >= range.from && index < range.to)
-                return range.dash;
-        return 0;
-    };
+    auto step = StepOfOperation(surface, steps);
+    if (!step)
+        return {};
+    return [step = std::move(step)](std::size_t index) { return static_cast<int>(step(index).value_or(0)); };
 }
 
-void WithStepDashes(std::vector<LegendEntry>& legend)
-{
-    // In the order of the steps that drew lines, as StepDashing counts them.
-    for (std::size_t i = 0; i < legend.size(); ++i)
-        legend[i].dash = static_cast<int>(i);
-}
-
-std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
+std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours,
+                                  bool dashes)
 {
     std::vector<LegendEntry> legend;
     for (const auto& [step, colour] : ColouredSteps(surface, steps))
-        legend.push_back({step->name, stepColours ? colour : LineColour(surface, *step)});
+        legend.push_back({step->name, stepColours ? colour : LineColour(surface, *step),
+                          dashes ? static_cast<int>(legend.size()) : 0});
     return legend;
 }
 
@@ -499,8 +467,8 @@ std::vector<QRectF> PlaceNames(const QFontMetricsF& metrics, const QTransform& t
     return placed;
 }
 
-void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
-                const QFont& font, const std::vector<QRectF>& taken, const std::vector<QLineF>& lines)
+std::vector<QRectF> PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
+                               const QFont& font, const std::vector<QRectF>& taken, const std::vector<QLineF>& lines)
 {
     painter.setFont(NameFont(font));
     const QFontMetricsF metrics(painter.font());
@@ -512,7 +480,34 @@ void PaintNames(QPainter& painter, const QTransform& transform, const std::vecto
         HaloText(painter, boxes[i].bottomLeft() + QPointF(2, -metrics.descent()), names[i].text,
                  QColor::fromRgb(LegibleOnWhite(names[i].colour)));
     }
+    return boxes;
 }
+
+namespace {
+
+struct Axis {
+    int index;
+    double x, y, z;
+    int from, to;
+};
+// Where the axes of the picture end, in units; each name stands a little
+// beyond its axis's end.
+constexpr Axis Axes[] = {{0, 1, 0, 0, -5, 11}, {1, 0, 1, 0, -2, 8}, {2, 0, 0, 1, -3, 8}};
+constexpr double NameBeyond = 0.6;
+
+// The point t units along the axis, on the device: in the oblique picture
+// on its pixel, or where the turned view puts it.
+QPointF AxisPoint(const Axis& axis, double t, const QTransform& transform, const std::optional<ViewTurn>& turn)
+{
+    if (turn) {
+        const TurnedPoint p = Turned(*turn, {axis.x * t, axis.y * t, axis.z * t});
+        return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
+    }
+    const ScreenPoint p = Project(axis.x * t, axis.y * t, axis.z * t);
+    return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
+}
+
+} // namespace
 
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
                const std::optional<ViewTurn>& turn)
@@ -520,24 +515,14 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
     QFont small = font;
     small.setPixelSize(font.pixelSize() * 2 / 3);
     painter.setFont(small);
-    struct Axis { int index; double x, y, z; int from, to; };
-    // Where the axes of the picture end, in units.
-    constexpr Axis axes[] = {{0, 1, 0, 0, -5, 11}, {1, 0, 1, 0, -2, 8}, {2, 0, 0, 1, -3, 8}};
     const QColor grey(0x60, 0x60, 0x60);
-    const auto point = [&](const Axis& axis, double t) {
-        if (turn) {
-            const TurnedPoint p = Turned(*turn, {axis.x * t, axis.y * t, axis.z * t});
-            return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
-        }
-        const ScreenPoint p = Project(axis.x * t, axis.y * t, axis.z * t);
-        return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
-    };
+    const auto point = [&](const Axis& axis, double t) { return AxisPoint(axis, t, transform, turn); };
     // The three axes as lines on the device, which no number is to touch.
     std::vector<QLineF> lines;
-    for (const Axis& axis : axes)
+    for (const Axis& axis : Axes)
         lines.emplace_back(point(axis, axis.from), point(axis, axis.to));
     const QFontMetricsF metrics(small);
-    for (const Axis& axis : axes) {
+    for (const Axis& axis : Axes) {
         const auto at = [&](double t) { return point(axis, t); };
         // A mark across the axis at every unit, its number at every fifth
         // and at 1.
@@ -570,7 +555,7 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
         named.setItalic(true);
         named.setPixelSize(font.pixelSize());
         painter.setFont(named);
-        HaloText(painter, at(axis.to + 0.6), names[static_cast<std::size_t>(axis.index)], Qt::black);
+        HaloText(painter, at(axis.to + NameBeyond), names[static_cast<std::size_t>(axis.index)], Qt::black);
         painter.setFont(small);
     }
 }
@@ -658,19 +643,24 @@ void PresentationView::paintEvent(QPaintEvent*)
     const QRectF visible = transform.inverted().mapRect(QRectF(rect()));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(transform);
-    // What each step drew, asked for once a painting, where it is shown;
-    // with a colour for each step, each step's lines are drawn in it.
-    const std::vector<ViewStep> steps = stepColours_ || namesShown_ || turn_ ? ShownSteps() : std::vector<ViewStep>{};
-    const PictureMoment* moment = moment_ ? moment_() : nullptr;
+    // What each step drew, asked for once a painting and only where more
+    // than its lines is shown (the lesson words each step anew); with a
+    // colour for each step, each step's lines are drawn in it.
+    const bool stepsShown = stepColours_ || namesShown_ || turn_ || fixedShown_;
+    const std::vector<ViewStep> drawn = steps_ && stepsShown ? steps_() : std::vector<ViewStep>{};
+    const std::vector<ViewStep> steps = ShownSteps(drawn);
+    // A figure on its way to its image, while a motion plays.
+    const PictureMoment* motion = moment_ ? moment_() : nullptr;
+    const PictureMoment* moment = motion;
     PictureMoment turned;
     if (turn_) {
         // Everything drawn anew from the points in space.
         const auto colouring = stepColours_ ? StepColouring(surface_, steps) : nullptr;
         std::vector<StepInSpace> inSpace;
-        for (const DrawnStep& step : steps_ ? DrawnOf(steps_()) : std::vector<DrawnStep>{}) {
-            StepInSpace s{step.from, step.to, step.at, step.points, std::nullopt};
+        for (const ViewStep& step : drawn) {
+            StepInSpace s{step.drawn.from, step.drawn.to, step.drawn.at, step.drawn.points, std::nullopt};
             if (colouring)
-                s.colour = colouring(step.from);
+                s.colour = colouring(step.drawn.from);
             inSpace.push_back(s);
         }
         turned.over = TurnedOperations(surface_, inSpace, *turn_);
@@ -700,7 +690,7 @@ void PresentationView::paintEvent(QPaintEvent*)
                                          : SpaceToPicture(Oblique);
     PaintFixedElements(painter, fixed.elements, project, transform, visible, std::max(2.0, font().pixelSize() / 10.0));
     // While a figure moves, its names would stand where it ends.
-    const bool named = namesShown_ && !(moment_ && moment_());
+    const bool named = namesShown_ && !motion;
     const std::vector<PlacedName> names = named ? NamesOf(surface_, steps, stepColours_) : std::vector<PlacedName>{};
     std::vector<LegendEntry> legend = stepColours_ ? LegendOf(surface_, steps, true) : std::vector<LegendEntry>{};
     for (const LegendEntry& entry : FixedLegend(fixed))
@@ -711,23 +701,16 @@ void PresentationView::paintEvent(QPaintEvent*)
     legendBox_ = {};
     if (!legend.empty()) {
         std::vector<QPointF> occupied;
-        for (const ViewStep& step : steps.empty() ? ShownSteps() : steps)
+        for (const ViewStep& step : steps)
             for (const ScreenPoint& p : step.drawn.at)
                 occupied.push_back(transform.map(QPointF(p.column + 0.5, p.row + 0.5)));
         // And the axes' names, where they stand.
         if (named)
-            for (const SpacePoint& end : {SpacePoint{11.6, 0, 0}, SpacePoint{0, 8.6, 0}, SpacePoint{0, 0, 8.6}}) {
-                QPointF at;
-                if (turn_) {
-                    const TurnedPoint t = Turned(*turn_, end);
-                    at = QPointF(t.column + 0.5, t.row + 0.5);
-                } else {
-                    const ScreenPoint p = Project(end.x, end.y, end.z);
-                    at = QPointF(p.column + 0.5, p.row + 0.5);
-                }
+            for (const Axis& axis : Axes) {
                 // Counted as much as a figure's point or two.
-                occupied.push_back(transform.map(at));
-                occupied.push_back(transform.map(at));
+                const QPointF at = AxisPoint(axis, axis.to + NameBeyond, transform, turn_);
+                occupied.push_back(at);
+                occupied.push_back(at);
             }
         QFont small = font();
         small.setPixelSize(font().pixelSize() / 2);
@@ -749,9 +732,7 @@ void PresentationView::paintEvent(QPaintEvent*)
                                   fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
         taken.emplace_back(0, height() - band - 8, width(), band + 8);
         const std::vector<QLineF> lines = DeviceLines(surface_, transform, QRectF(rect()), moment);
-        PaintNames(painter, transform, names, font(), taken, lines);
-        painter.setFont(NameFont(font()));
-        nameBoxes_ = PlaceNames(QFontMetricsF(painter.font()), transform, names, painter.viewport(), taken, lines);
+        nameBoxes_ = PaintNames(painter, transform, names, font(), taken, lines);
     }
     if (!legend.empty())
         PaintLegend(painter, legend, font(), legendBox_.topLeft());

@@ -137,7 +137,7 @@ protected:
 
 private:
     // The steps with their points where this view shows them.
-    std::vector<ViewStep> ShownSteps() const;
+    std::vector<ViewStep> ShownSteps(std::vector<ViewStep> steps) const;
 
     const Surface& surface_;
     double scale_ = 1;
@@ -165,17 +165,20 @@ private:
 // and each of those steps' lines with its colour, by their places in the
 // display list.
 std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
-std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours);
+// `dashes`: each entry with its step's dash pattern (StepDashing).
+std::vector<LegendEntry> LegendOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours,
+                                  bool dashes = false);
 std::function<std::optional<QRgb>(std::size_t)> StepColouring(const Surface& surface,
                                                               const std::vector<ViewStep>& steps);
 // Each step that drew lines after the first with a dash pattern of its own,
-// for paper printed in grey; the legend's entries given the same.
+// for paper printed in grey.
 std::function<int(std::size_t)> StepDashing(const Surface& surface, const std::vector<ViewStep>& steps);
-void WithStepDashes(std::vector<LegendEntry>& legend);
 // Drawn with the painter untransformed; `transform` takes the picture's
 // pixels to the device, `font` gives the size of the letters.
-void PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
-                const QFont& font, const std::vector<QRectF>& taken = {}, const std::vector<QLineF>& lines = {});
+// Returns where each name stands (PlaceNames).
+std::vector<QRectF> PaintNames(QPainter& painter, const QTransform& transform, const std::vector<PlacedName>& names,
+                               const QFont& font, const std::vector<QRectF>& taken = {},
+                               const std::vector<QLineF>& lines = {});
 // Where PaintNames puts each name, on the device: beside its point, on the
 // first side where it covers no name placed before it and stays in
 // `area`.

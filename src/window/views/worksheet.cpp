@@ -126,8 +126,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
     painter.drawRect(box);
     // The legend beside it.
-    std::vector<LegendEntry> legend = LegendOf(*sheet.picture, sheet.steps, false);
-    WithStepDashes(legend);
+    std::vector<LegendEntry> legend = LegendOf(*sheet.picture, sheet.steps, false, true);
     for (const LegendEntry& entry : FixedLegend(sheet.fixed))
         legend.push_back(entry);
     PaintLegend(painter, legend, font,

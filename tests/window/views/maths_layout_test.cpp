@@ -176,8 +176,9 @@ TEST_F(MathsInTheHistory, TheRowsAreSetAsMathematicsAndReadAsBefore)
         EXPECT_FALSE(All(PartsOf(*box), "Matrix").empty());
         // The rows touch, so that the brackets join.
         const QRect rect = composed->visualRect(index);
-        if (top >= 0)
+        if (top >= 0) {
             EXPECT_EQ(rect.top(), top);
+        }
         top = rect.bottom() + 1;
     }
     const QModelIndex b = composed->model()->index(4, 0);

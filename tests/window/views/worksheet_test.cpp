@@ -194,8 +194,7 @@ TEST_F(WorksheetFile, StepsAreToldApartWithoutColour)
         EXPECT_GT(Near(dashed, image), Near(solid, image) / 4) << "yet drawn";
     }
     // And two images by different dashes.
-    std::vector<LegendEntry> legend = LegendOf(picture, steps, false);
-    WithStepDashes(legend);
+    const std::vector<LegendEntry> legend = LegendOf(picture, steps, false, true);
     ASSERT_EQ(legend.size(), 3u);
     EXPECT_EQ(legend[0].dash, 0);
     EXPECT_NE(DashPattern(legend[1].dash), DashPattern(legend[2].dash));
