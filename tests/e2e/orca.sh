@@ -154,4 +154,9 @@ xdotool windowactivate --sync "$WINDOW"
 press ctrl+m "Eigene Abbildung"
 press Tab "A Zeile 1 Spalte 1"
 press Return "Eigene Abbildung, Kanten violett"
+
+# Strg+Umschalt+F, from the main window: the lesson's fixed elements drawn
+# over the picture, and what they are said, the turn's axis first.
+xdotool windowactivate --sync "$WINDOW"
+press ctrl+shift+f "Fixelemente gezeigt: Drehachse, die y-Achse"
 echo "1 passed, 0 failed"
