@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "window/main/carried_fonts.h"
 #include "window/main/german_texts.h"
 #include "window/main/hauptseite.h"
 
@@ -24,12 +23,7 @@ int main(int argc, char* argv[])
 #endif
     QCoreApplication::setApplicationVersion(QStringLiteral(RAUM_VERSION));
     InstallGermanQtTexts(application);
-#ifdef Q_OS_WASM
-    // The browser offers the page no fonts of the computer's: the window's
-    // own are inside the program.
-    for (const QString& face : QDir(QStringLiteral(":/liberation")).entryList())
-        QFontDatabase::addApplicationFont(QStringLiteral(":/liberation/") + face);
-#endif
+    AddCarriedFonts();
     // The window stores itself in Hauptseite before its creation handler runs.
 #ifdef Q_OS_WASM
     THauptseite& window = *new THauptseite;

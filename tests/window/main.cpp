@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "window/main/carried_fonts.h"
 #include "window/main/german_texts.h"
 
 int main(int argc, char** argv)
@@ -20,5 +21,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Qt's German translations are missing (qt6-translations-l10n)\n");
         return 1;
     }
+    // The fonts the Windows program carries, so that its tests under Wine
+    // measure the boxes in them as a user's window does.
+    AddCarriedFonts();
     return RUN_ALL_TESTS();
 }

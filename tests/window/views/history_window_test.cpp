@@ -9,13 +9,13 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "support/composed_maps.h"
 #include "geometry/map_analysis.h"
 #include "geometry/rational.h"
 #include "window/views/history_window.h"
+#include "support/tools.h"
 #include "window_fixture.h"
 
 namespace {
@@ -203,8 +203,8 @@ TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
 {
     // A Windows program (the Windows build's tests under Wine) reaches no
     // TeX; the copy is compiled where one is installed (scripts/test does).
-    if (QStandardPaths::findExecutable("pdflatex").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; not reachable from this program";
+    if (!LatexToolsRun())
+        GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; this program cannot start them";
     Do("Wertebernehmen1");
     Do("zAchse1"); // 15°: entries with roots
     Type(window->AngleEdit, "10");
@@ -251,8 +251,8 @@ TEST_F(Verlauf, LatexCopyCompilesAsPastedAndShowsTheMatricesAsTheyAre)
 
 TEST_F(Verlauf, TheCopyOfALongLessonFitsTheA4PageAsDisplayedMaths)
 {
-    if (QStandardPaths::findExecutable("pdflatex").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; not reachable from this program";
+    if (!LatexToolsRun())
+        GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; this program cannot start them";
     // The widest steps a lesson has: turns with roots and with rounding, a
     // stretch by a long factor, a shear and a screw typed in, and a map
     // typed with sixteen-digit decimals in every entry.

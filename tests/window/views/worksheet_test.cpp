@@ -9,13 +9,13 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "drawing/picture_painter.h"
 #include "window/views/history_window.h"
 #include "window/views/presentation_view.h"
 
+#include "support/tools.h"
 #include "window_fixture.h"
 
 namespace {
@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
-            GTEST_SKIP() << "Poppler's pdftotext and pdftoppm read the PDF; not on this system";
+        if (!ToolRuns("pdftotext", "-v") || !ToolRuns("pdftoppm", "-v"))
+            GTEST_SKIP() << "Poppler's pdftotext and pdftoppm read the PDF; this program cannot start them";
     }
 
     // The lesson of the worksheet: the pyramid, its edges, turned about the

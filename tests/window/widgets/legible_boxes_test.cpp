@@ -5,6 +5,7 @@
 // the sign and the first digit always; a longer text cut visibly, whole in
 // its tooltip. Read from the pixels the boxes paint.
 
+#include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -70,6 +71,26 @@ protected:
         return box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
+
+// The faces the boxes and labels are measured for are the ones drawn: on
+// Linux from fonts-liberation, on Windows and in the browser from inside the
+// program. A stand-in face (Wine's, a Windows without Arial Narrow) is wider
+// and cuts "-999" in the start boxes.
+TEST_F(LegibleBoxes, TheBoxesAndLabelsAreDrawnInTheFacesTheyAreMeasuredFor)
+{
+    EXPECT_EQ(QFontInfo(window->font()).family().toStdString(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(window->StartEdits[0]->font()).family().toStdString(), "Liberation Sans");
+    // Texts too wide for the regular face: the narrow one takes them.
+    const struct { const char* name; QLineEdit* box; const char* text; } narrow[] = {
+        {"start A x", window->StartEdits[0], "-999"},
+        {"Streckfaktor", window->FactorEdit, "-0,3333"},
+        {"lower grid J", window->CurrentEdits[29], "-999,0"},
+    };
+    for (const auto& n : narrow) {
+        n.box->setText(QString::fromUtf8(n.text));
+        EXPECT_EQ(QFontInfo(n.box->font()).family().toStdString(), "Liberation Sans Narrow") << n.name << ": " << n.text;
+    }
+}
 
 TEST_F(LegibleBoxes, SchoolNumbersShowWholeInEveryBox)
 {
