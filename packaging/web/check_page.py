@@ -7,8 +7,11 @@ Serves the unpacked zip on loopback, loads it with a German browser, plays
 the sample lesson by keys as a student would, and holds the picture in the
 canvas against the Linux program's picture of the same lesson, pixel for
 pixel. Then a number typed with the wrong separator must be refused with
-the German message (read back by OCR), and a map command is timed. Prints
-what it measured; exits non-zero when something failed.
+the German message (read back by OCR), and a map command is timed. Then
+what the history says is shown in the picture: the fixed elements (held
+against the Linux program's picture with them), the map as a motion and the
+presentation's view turned, each frame timed. Prints what it measured;
+exits non-zero when something failed.
 """
 
 import argparse
@@ -193,6 +196,91 @@ class Player:
         settled(self.driver)
 
 
+# Times every frame the page draws: the program paints its windows and
+# Qt's compositor puts them on the canvas in the browser's animation-frame
+# callbacks, so a callback's length is what a frame costs.
+FRAME_TIMER = """
+    if (!window.raumFrameTimer) {
+        window.raumFrameTimer = true;
+        window.raumFrames = [];
+        const request = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = callback => request(time => {
+            const start = performance.now();
+            callback(time);
+            if (window.raumFrames) window.raumFrames.push(performance.now() - start);
+        });
+    }
+    window.raumFrames = [];"""
+
+
+def frame_times(driver, what, failures, at_least):
+    times = driver.execute_script("return window.raumFrames")
+    if not failures.check(len(times) >= at_least, f"{what}: {len(times)} frames drawn (at least {at_least})"):
+        return
+    times = sorted(times)
+    median = statistics.median(times)
+    p95 = times[int(0.95 * (len(times) - 1))]
+    size = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+    print(f"      {what} at {size[0]} × {size[1]}: median {median:.2f} ms, 95 % within {p95:.2f} ms, "
+          f"longest {times[-1]:.2f} ms (budget 16 ms)" + ("" if p95 <= 16 else " — OVER BUDGET"), flush=True)
+
+
+def ctrl_shift(driver, key):
+    ActionChains(driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys(key) \
+        .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+
+
+def see_the_mathematics(driver, keyboard, failures, place, reference, with_fixed, work):
+    """Fixelemente, the motion and the turned view in the browser."""
+    x, y = place
+    picture = lambda canvas: canvas[y:y + 600, x:x + 600]
+
+    # Fixelemente zeigen (Strg+Umschalt+F): the composed map's fixed point
+    # and eigen-directions over the picture, as on Linux.
+    ctrl_shift(driver, "f")
+    shown = settled(driver)
+    Image.fromarray(shown).save(os.path.join(work, "browser-fixed.png"))
+    differing = int((picture(shown) != with_fixed).any(axis=2).sum())
+    failures.check(differing == 0, f"Fixelemente: the picture is the Linux program's with them, pixel for "
+                                   f"pixel ({differing} of 360000 pixels differ)")
+    ctrl_shift(driver, "f")
+    failures.check((picture(settled(driver)) == reference).all(), "and hidden again, the picture alone")
+
+    # Bewegung zeigen (Strg+Umschalt+B): the last map, the stretch, grows in
+    # about two seconds from the figure before it to its image; a picture
+    # taken on the way differs from both ends.
+    driver.execute_script(FRAME_TIMER)
+    ctrl_shift(driver, "b")
+    # The figure leaves the image's place at once: the first frame shows it
+    # where the stretch starts.
+    moving = wait_until(lambda: (lambda now: now if not (picture(now) == reference).all() else None)(
+        canvas_pixels(driver)), limit=10, pause=0.02)
+    if failures.check(moving is not None, "Bewegung: the figure moves"):
+        Image.fromarray(moving).save(os.path.join(work, "browser-motion.png"))
+    ended = settled(driver)
+    frame_times(driver, "a frame of the motion", failures, at_least=30)
+    failures.check((picture(ended) == reference).all(), "and it ends on the command's picture, pixel for pixel")
+
+    # The presentation (F11) with its view turned by Strg+→ and Strg+↑, then
+    # 0: the oblique view again, pixel for pixel.
+    keyboard.keys(Keys.F11)
+    oblique = settled(driver)
+    driver.execute_script(FRAME_TIMER)
+    for key in [Keys.ARROW_RIGHT] * 8 + [Keys.ARROW_UP] * 4:
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+    turned = settled(driver)
+    Image.fromarray(turned).save(os.path.join(work, "browser-turned.png"))
+    frame_times(driver, "a frame of the turned view", failures, at_least=6)
+    failures.check(turned.shape == oblique.shape and not (turned == oblique).all(),
+                   "Präsentation: Strg+→ and Strg+↑ turn the view")
+    keyboard.keys("0")
+    back = settled(driver)
+    failures.check(back.shape == oblique.shape and (back == oblique).all(),
+                   "and 0 brings back the oblique view, pixel for pixel")
+    keyboard.keys(Keys.ESCAPE)
+    failures.check((picture(settled(driver)) == reference).all(), "Esc: the window with its picture again")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zip", required=True)
@@ -213,6 +301,10 @@ def main():
     subprocess.run([os.path.join(os.path.dirname(__file__), "linux_picture.sh"), reference_png,
                     args.linux, args.lesson], check=True)
     reference = numpy.asarray(Image.open(reference_png).convert("RGB"))
+    fixed_png = os.path.join(args.work, "linux-fixed.png")
+    subprocess.run([os.path.join(os.path.dirname(__file__), "linux_picture.sh"), fixed_png,
+                    args.linux, args.lesson, "ctrl+shift+f"], check=True)
+    with_fixed = numpy.asarray(Image.open(fixed_png).convert("RGB"))
 
     server = serve(site)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
@@ -303,6 +395,8 @@ def main():
         if place:
             failures.check((closed[y:y + 600, x:x + 600] == reference).all(),
                            "and the picture stays as it was")
+        if place:
+            see_the_mathematics(driver, keyboard, failures, (x, y), reference, with_fixed, args.work)
     finally:
         driver.quit()
         server.shutdown()

@@ -4,9 +4,12 @@
 #
 # The Linux program's picture of a lesson, as "Bild kopieren" puts it on the
 # clipboard: the reference the browser's picture is held against.
-#   linux_picture.sh OUT.png PROGRAM LESSON   (in an X server of its own)
+#   linux_picture.sh OUT.png PROGRAM LESSON [KEY...]   (in an X server of its own)
+# Each KEY (xdotool's names) is pressed before the picture is copied, and
+# waited for: "ctrl+shift+f" shows the fixed elements.
 set -euo pipefail
 out=$1 program=$2 lesson=$3
+shift 3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -28,6 +31,13 @@ program_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Raumabbildungen' | head -1) ||
   fail "no window appeared: $(tail -5 "$work/log")"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+for key in "$@"; do
+  xdotool key --window "$window" "$key"
+done
+# The program has handled those keys once it answers the window manager's
+# ping twice (x_settled, beside the program in its build).
+settled=$(dirname "$program")/../tests/x_settled
+[ $# -eq 0 ] || "$settled" "$window"
 xdotool key --window "$window" ctrl+shift+c
 for _ in $(seq 100); do
   xclip -selection clipboard -t image/png -o >"$out" 2>/dev/null && [ -s "$out" ] && break
