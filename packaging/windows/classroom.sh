@@ -97,7 +97,9 @@ save_through_dialog() {
   before=$(menu_windows)
   menu_key "$key"
   menu_await windows_above "$before" || fail "$key opened no dialog"
-  menu_key ctrl+a
+  # Home and Umschalt+Ende choose the whole name: a Windows edit box knows
+  # no Strg+A.
+  menu_key Home shift+End
   xdotool type --delay 40 "$(path_for_program "$path")"
   menu_key Return
   menu_await windows_are "$before" || fail "the dialog of $key stayed open"

@@ -99,8 +99,9 @@ int main(int argc, char** argv)
     const xcb_window_t root = screens.data->root;
 
     // The program answers a ping by sending it on to the root window, for
-    // those who watch the root's structure or redirect its children.
-    const std::uint32_t rootMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    // those who watch the root's structure (Qt's answer) or its children's
+    // (Wine's), or redirect its children.
+    const std::uint32_t rootMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootMask);
     const std::uint32_t windowMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &windowMask);

@@ -10,12 +10,16 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
 
 // Qt's line edit keeps this much space beside its text.
 constexpr int LineEditMargin = 2;
+// The frame's own padding is room the text needs more.
+const QMargins BoxTextMargins(-1, 0, -1, 0);
 
 QFont Narrow(QFont font, int pixelSize)
 {
@@ -28,23 +32,36 @@ QFont Narrow(QFont font, int pixelSize)
 
 } // namespace
 
+// How much room a text takes in a font: its advance, and the whole pixels
+// its ink reaches left of where it starts (a face hinted for Windows draws
+// the stem of a "4" there), which the box adds in front of it so that no
+// ink lies on the frame.
+struct TextExtent {
+    qreal width = 0;
+    int lead = 0;
+};
+
 // How wide texts are in a font, remembered: the boxes show the same few
 // numbers again and again (an undo brings back the texts before, and
 // points share coordinates), and measuring a text shapes it anew each time.
 struct TextWidths {
     QFont font;
-    QHash<QString, qreal> known;
+    QHash<QString, TextExtent> known;
 
-    qreal Of(const QString& text)
+    TextExtent Of(const QString& text)
     {
         if (const auto found = known.constFind(text); found != known.cend())
             return *found;
         // A bound far above the numbers of a lesson, for a window left open.
         if (known.size() >= 4096)
             known.clear();
-        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
-        known.insert(text, width);
-        return width;
+        const QFontMetricsF metrics(font);
+        const QRectF ink = metrics.boundingRect(text);
+        TextExtent extent;
+        extent.lead = ink.left() < 0 ? static_cast<int>(std::ceil(-ink.left() - 1e-6)) : 0;
+        extent.width = std::max(metrics.horizontalAdvance(text), ink.right()) + extent.lead;
+        known.insert(text, extent);
+        return extent;
     }
 };
 
@@ -66,8 +83,7 @@ NumberEdit::NumberEdit(const QFont& font, QWidget* parent) : QLineEdit(parent), 
     for (int size = base_.pixelSize(); size >= LegibleFloor; --size)
         narrow_.push_back(WidthsIn(Narrow(base_, size)));
     setFont(base_);
-    // The frame's own padding is room the text needs more.
-    setTextMargins(-1, 0, -1, 0);
+    setTextMargins(BoxTextMargins);
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::Fit);
 }
 
@@ -78,7 +94,7 @@ int NumberEdit::Room()
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                               .marginsRemoved(textMargins());
+                               .marginsRemoved(BoxTextMargins);
     roomFor_ = size();
     room_ = contents.width() - 2 * LineEditMargin;
     return room_;
@@ -103,12 +119,14 @@ void NumberEdit::Fit()
     const QString shown = text();
     const int room = Room();
     QFont chosen = base_;
+    TextExtent extent = baseWidths_->Of(shown);
     cut_ = false;
-    if (baseWidths_->Of(shown) > room) {
+    if (extent.width > room) {
         cut_ = true;
         for (TextWidths* narrow : narrow_) {
             chosen = narrow->font;
-            if (narrow->Of(shown) <= room) {
+            extent = narrow->Of(shown);
+            if (extent.width <= room) {
                 cut_ = false;
                 break;
             }
@@ -116,6 +134,9 @@ void NumberEdit::Fit()
     }
     if (chosen != font())
         setFont(chosen);
+    const QMargins margins = BoxTextMargins + QMargins(extent.lead, 0, 0, 0);
+    if (textMargins() != margins)
+        setTextMargins(margins);
     // The whole text where the box cannot show it.
     const QString tip = cut_ ? shown : QString();
     if (toolTip() != tip)
