@@ -91,6 +91,12 @@ copy_picture() {
 
 same_picture() { cmp -s <(convert "$1" rgb:-) <(convert "$2" rgb:-); }
 
+# The window manager need not give the window the focus back after a dialog.
+give_back_focus() {
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  menu_settled
+}
+
 # Presses KEY and waits for a dialog, types PATH into its file name, Return.
 save_through_dialog() {
   local key=$1 path=$2 before
@@ -103,6 +109,7 @@ save_through_dialog() {
   xdotool type --delay 40 "$(path_for_program "$path")"
   menu_key Return
   menu_await windows_are "$before" || fail "the dialog of $key stayed open"
+  give_back_focus
   for _ in $(seq 300); do [ -s "$path" ] && return 0; sleep 0.1; done
   fail "nothing was written to $path"
 }
@@ -140,6 +147,7 @@ menu_settled
 import -window root "$out-presentation-names.png"
 menu_key Escape
 menu_await windows_are "$before" || fail "Esc did not end the presentation"
+give_back_focus
 echo "presentation: shown and ended"
 
 # 4. The worksheet as PDF.
@@ -155,6 +163,7 @@ menu_await windows_above "$before" || fail "Strg+P opened no print dialog"
 sleep 1 # the dialog asks the printers for their settings before it takes keys
 menu_key Return
 menu_await windows_are "$before" || fail "the print dialog stayed open"
+give_back_focus
 for _ in $(seq 600); do
   [ "$(find "$printed_dir" -name '*.pdf' | wc -l)" -gt "$printed_before" ] && break
   sleep 0.1

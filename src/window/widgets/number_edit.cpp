@@ -4,6 +4,7 @@
 #include "window/widgets/number_edit.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -11,7 +12,6 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace {
@@ -32,36 +32,37 @@ QFont Narrow(QFont font, int pixelSize)
 
 } // namespace
 
-// How much room a text takes in a font: its advance, and the whole pixels
-// its ink reaches left of where it starts (a face hinted for Windows draws
-// the stem of a "4" there), which the box adds in front of it so that no
-// ink lies on the frame.
-struct TextExtent {
-    qreal width = 0;
-    int lead = 0;
-};
-
 // How wide texts are in a font, remembered: the boxes show the same few
 // numbers again and again (an undo brings back the texts before, and
 // points share coordinates), and measuring a text shapes it anew each time.
 struct TextWidths {
     QFont font;
-    QHash<QString, TextExtent> known;
+    QHash<QString, qreal> known;
+    int overhangs = -1;
 
-    TextExtent Of(const QString& text)
+    qreal Of(const QString& text)
     {
         if (const auto found = known.constFind(text); found != known.cend())
             return *found;
         // A bound far above the numbers of a lesson, for a window left open.
         if (known.size() >= 4096)
             known.clear();
-        const QFontMetricsF metrics(font);
-        const QRectF ink = metrics.boundingRect(text);
-        TextExtent extent;
-        extent.lead = ink.left() < 0 ? static_cast<int>(std::ceil(-ink.left() - 1e-6)) : 0;
-        extent.width = std::max(metrics.horizontalAdvance(text), ink.right()) + extent.lead;
-        known.insert(text, extent);
-        return extent;
+        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+        known.insert(text, width);
+        return width;
+    }
+
+    // Whether Qt's line edit, showing the text in room pixels, scrolls it:
+    // it wants a pixel for the cursor besides and room for the font's
+    // largest overhangs left and right, which a face hinted for Windows has,
+    // and scrolls a text that fits the box onto its frame without them.
+    bool Scrolls(const QString& text, int room)
+    {
+        if (overhangs < 0) {
+            const QFontMetrics metrics(font);
+            overhangs = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+        }
+        return qRound(Of(text)) + 1 + overhangs > room;
     }
 };
 
@@ -118,25 +119,21 @@ void NumberEdit::Fit()
 {
     const QString shown = text();
     const int room = Room();
-    QFont chosen = base_;
-    TextExtent extent = baseWidths_->Of(shown);
+    TextWidths* chosen = baseWidths_;
     cut_ = false;
-    if (extent.width > room) {
+    if (baseWidths_->Of(shown) > room) {
         cut_ = true;
         for (TextWidths* narrow : narrow_) {
-            chosen = narrow->font;
-            extent = narrow->Of(shown);
-            if (extent.width <= room) {
+            chosen = narrow;
+            if (narrow->Of(shown) <= room) {
                 cut_ = false;
                 break;
             }
         }
     }
-    if (chosen != font())
-        setFont(chosen);
-    const QMargins margins = BoxTextMargins + QMargins(extent.lead, 0, 0, 0);
-    if (textMargins() != margins)
-        setTextMargins(margins);
+    if (chosen->font != font())
+        setFont(chosen->font);
+    scrolled_ = chosen->Scrolls(shown, room);
     // The whole text where the box cannot show it.
     const QString tip = cut_ ? shown : QString();
     if (toolTip() != tip)
@@ -146,8 +143,9 @@ void NumberEdit::Fit()
 void NumberEdit::paintEvent(QPaintEvent* event)
 {
     // While typing, the text scrolls as in any box; otherwise it starts at
-    // the left edge, and what does not fit ends in "…".
-    if (!cut_ || hasFocus()) {
+    // the left edge, and what does not fit ends in "…". (Qt's own painting
+    // would scroll a text that fits only just.)
+    if (hasFocus() || (!cut_ && !scrolled_)) {
         QLineEdit::paintEvent(event);
         return;
     }

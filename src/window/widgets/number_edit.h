@@ -47,4 +47,6 @@ private:
     int room_ = -1;
     QSize roomFor_;
     bool cut_ = false;
+    // Whether Qt's line edit would scroll the text, though it fits.
+    bool scrolled_ = false;
 };
