@@ -37,12 +37,19 @@ path_for_program() {
 
 # Waits for the program's window titled TITLE (a pattern); sets window and pid.
 await_window() {
-  window=$(timeout 90 xdotool search --sync --onlyvisible --name "$1" | head -1) ||
-    fail "no window \"$1\" appeared"
-  # Wine may show a window and replace it at once: the one that stays counts.
+  # Searched again and again rather than with --sync: a window Wine shows
+  # and replaces at once can vanish under xdotool's look at it (BadWindow).
+  window=
+  for _ in $(seq 900); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window \"$1\" appeared"
+  # The one that stays and answers counts.
   for _ in $(seq 20); do
     "$RAUM_X_SETTLED" "$window" 2>/dev/null && break
-    window=$(xdotool search --onlyvisible --name "$1" | tail -1)
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) || true
   done
   pid=$(xdotool getwindowpid "$window")
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"

@@ -19,12 +19,19 @@ start=$(date +%s%N)
 "$@" >"$out.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Raumabbildungen$' | head -1) ||
-  fail "no window appeared: $(tail -5 "$out.log")"
+# Searched again and again rather than with --sync: a window Wine shows and
+# replaces at once can vanish under xdotool's look at it (BadWindow).
+window=
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' 2>/dev/null | head -1) || true
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared: $(tail -5 "$out.log")"
 echo "start-up: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 # Wine may show a window and replace it at once: the one that stays counts.
 sleep 1.5
-window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' | tail -1)
+window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' 2>/dev/null | tail -1) || true
 [ -n "$window" ] || fail "the window went away"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
