@@ -4,8 +4,10 @@
 #include "words/rotation_words.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <regex>
 #include <string>
@@ -105,28 +107,81 @@ TEST(RotationWords, TheRightHandSenseNamesTheAxesThatTurnIntoEachOther)
 
 namespace {
 
-// A text of ExactTurnOf as its value: "−(√6 − √2)/4", "√3/2", "1/2", "0".
-L ValueOf(std::string text)
+// Numbers at 256 bits: the texts' values and the cosines and sines they
+// stand for, far beyond any rounding of double or long double (which is a
+// double's where the C library computes it so, as in the browser build).
+struct Big {
+    mpfr_t x;
+    Big() { mpfr_init2(x, 256); mpfr_set_ui(x, 0, MPFR_RNDN); }
+    ~Big() { mpfr_clear(x); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+};
+
+void SqrtOf(Big& out, const std::string& n)
 {
-    L sign = 1;
+    mpfr_set_str(out.x, n.c_str(), 10, MPFR_RNDN);
+    mpfr_sqrt(out.x, out.x, MPFR_RNDN);
+}
+
+// A text of ExactTurnOf as its value: "−(√6 − √2)/4", "√3/2", "0,5", "1/2", "0".
+bool ValueOf(std::string text, Big& value)
+{
+    bool negative = false;
     const std::string minus = "\u2212";
     if (text.rfind(minus, 0) == 0) {
-        sign = -1;
+        negative = true;
         text.erase(0, minus.size());
     }
     std::smatch m;
-    if (std::regex_match(text, m, std::regex("\\(√(\\d+) (\u2212|\\+) √(\\d+)\\)/(\\d+)")))
-        return sign * (std::sqrt(std::stold(m[1])) + (m[2] == "+" ? 1 : -1) * std::sqrt(std::stold(m[3]))) / std::stold(m[4]);
-    if (std::regex_match(text, m, std::regex("√(\\d+)/(\\d+)")))
-        return sign * std::sqrt(std::stold(m[1])) / std::stold(m[2]);
-    if (std::regex_match(text, m, std::regex("(\\d+),(\\d+)")))
-        return sign * std::stold(m[1].str() + "." + m[2].str());
-    if (std::regex_match(text, m, std::regex("(\\d+)/(\\d+)")))
-        return sign * std::stold(m[1]) / std::stold(m[2]);
-    if (std::regex_match(text, m, std::regex("\\d+")))
-        return sign * std::stold(text);
-    ADD_FAILURE() << "not a textbook number: " << text;
-    return NAN;
+    Big a, b;
+    if (std::regex_match(text, m, std::regex("\\(√(\\d+) (\u2212|\\+) √(\\d+)\\)/(\\d+)"))) {
+        SqrtOf(a, m[1]);
+        SqrtOf(b, m[3]);
+        if (m[2] == "+")
+            mpfr_add(value.x, a.x, b.x, MPFR_RNDN);
+        else
+            mpfr_sub(value.x, a.x, b.x, MPFR_RNDN);
+        mpfr_div_ui(value.x, value.x, std::stoul(m[4]), MPFR_RNDN);
+    } else if (std::regex_match(text, m, std::regex("√(\\d+)/(\\d+)"))) {
+        SqrtOf(value, m[1]);
+        mpfr_div_ui(value.x, value.x, std::stoul(m[2]), MPFR_RNDN);
+    } else if (std::regex_match(text, m, std::regex("(\\d+),(\\d+)"))) {
+        mpfr_set_str(value.x, (m[1].str() + "." + m[2].str()).c_str(), 10, MPFR_RNDN);
+    } else if (std::regex_match(text, m, std::regex("(\\d+)/(\\d+)"))) {
+        mpfr_set_str(value.x, m[1].str().c_str(), 10, MPFR_RNDN);
+        mpfr_div_ui(value.x, value.x, std::stoul(m[2]), MPFR_RNDN);
+    } else if (std::regex_match(text, m, std::regex("\\d+"))) {
+        mpfr_set_str(value.x, text.c_str(), 10, MPFR_RNDN);
+    } else {
+        return false;
+    }
+    if (negative)
+        mpfr_neg(value.x, value.x, MPFR_RNDN);
+    return true;
+}
+
+// Whether the text is the value of cos (or sin, or −sin) of degrees, to 2^−200.
+testing::AssertionResult IsTheValue(const std::string& text, std::int32_t degrees, int which)
+{
+    Big value, angle, expected, difference;
+    if (!ValueOf(text, value))
+        return testing::AssertionFailure() << "not a textbook number: " << text;
+    mpfr_const_pi(angle.x, MPFR_RNDN);
+    mpfr_mul_si(angle.x, angle.x, degrees, MPFR_RNDN);
+    mpfr_div_ui(angle.x, angle.x, 180, MPFR_RNDN);
+    if (which == 0)
+        mpfr_cos(expected.x, angle.x, MPFR_RNDN);
+    else
+        mpfr_sin(expected.x, angle.x, MPFR_RNDN);
+    if (which == 2)
+        mpfr_neg(expected.x, expected.x, MPFR_RNDN);
+    mpfr_sub(difference.x, value.x, expected.x, MPFR_RNDN);
+    mpfr_abs(difference.x, difference.x, MPFR_RNDN);
+    if (mpfr_cmp_ui_2exp(difference.x, 1, -200) < 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << text << " is " << mpfr_get_d(value.x, MPFR_RNDN) << ", not "
+                                       << mpfr_get_d(expected.x, MPFR_RNDN);
 }
 
 } // namespace
@@ -136,9 +191,9 @@ TEST(RotationWords, ExactCosinesAndSinesOfFifteenDegreesAreTheirValues)
     for (std::int32_t degrees = -720; degrees <= 720; degrees += 15) {
         const auto turn = ExactTurnOf(degrees, ",");
         ASSERT_TRUE(turn) << degrees;
-        EXPECT_NEAR(ValueOf(turn->cosine), std::cos(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->cosine;
-        EXPECT_NEAR(ValueOf(turn->sine), std::sin(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->sine;
-        EXPECT_NEAR(ValueOf(turn->minusSine), -std::sin(degrees * Pi / 180), 1e-17L) << degrees << " " << turn->minusSine;
+        EXPECT_TRUE(IsTheValue(turn->cosine, degrees, 0)) << "cos " << degrees << "°";
+        EXPECT_TRUE(IsTheValue(turn->sine, degrees, 1)) << "sin " << degrees << "°";
+        EXPECT_TRUE(IsTheValue(turn->minusSine, degrees, 2)) << "−sin " << degrees << "°";
         // Never a signed zero.
         EXPECT_NE(turn->cosine, "\u22120");
         EXPECT_NE(turn->sine, "\u22120");
