@@ -28,7 +28,7 @@ done
 # The lesson is played before the window shows; its data stays in here.
 XDG_DATA_HOME="$work/data" LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$lesson" >"$work/log" 2>&1 &
 program_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Raumabbildungen' | head -1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Raumabbildungen$' | head -1) ||
   fail "no window appeared: $(tail -5 "$work/log")"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 for key in "$@"; do
