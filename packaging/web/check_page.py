@@ -374,6 +374,9 @@ def main():
             failures.check((after[y:y + 600, x:x + 600] == reference).all(),
                            "21 stretches undone: the picture is the lesson's again")
 
+        if place:
+            see_the_mathematics(driver, keyboard, failures, (x, y), reference, with_fixed, args.work)
+
         # A number with a point under German settings: refused, with the
         # message and the hint in German, read back from the screen.
         window_x, window_y = x - PICTURE_AT[0], y - PICTURE_AT[1]
@@ -395,8 +398,6 @@ def main():
         if place:
             failures.check((closed[y:y + 600, x:x + 600] == reference).all(),
                            "and the picture stays as it was")
-        if place:
-            see_the_mathematics(driver, keyboard, failures, (x, y), reference, with_fixed, args.work)
     finally:
         driver.quit()
         server.shutdown()
