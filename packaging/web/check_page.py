@@ -253,8 +253,16 @@ def see_the_mathematics(driver, keyboard, failures, place, reference, with_fixed
     ctrl_shift(driver, "b")
     # The figure leaves the image's place at once: the first frame shows it
     # where the stretch starts.
-    moving = wait_until(lambda: (lambda now: now if not (picture(now) == reference).all() else None)(
-        canvas_pixels(driver)), limit=10, pause=0.02)
+    frames = []
+
+    def moved():
+        now = canvas_pixels(driver)
+        if (picture(now) == reference).all():
+            return False
+        frames.append(now)
+        return True
+
+    moving = frames[0] if wait_until(moved, limit=10, pause=0.02) else None
     if failures.check(moving is not None, "Bewegung: the figure moves"):
         Image.fromarray(moving).save(os.path.join(work, "browser-motion.png"))
     ended = settled(driver)

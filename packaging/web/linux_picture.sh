@@ -31,13 +31,21 @@ program_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Raumabbildungen$' | head -1) ||
   fail "no window appeared: $(tail -5 "$work/log")"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-for key in "$@"; do
-  xdotool key --window "$window" "$key"
-done
-# The program has handled those keys once it answers the window manager's
-# ping twice (x_settled, beside the program in its build).
-settled=$(dirname "$program")/../tests/x_settled
-[ $# -eq 0 ] || "$settled" "$window"
+if [ $# -gt 0 ]; then
+  # What the keys show over the picture (the fixed elements) is not part of
+  # the copied picture: it is taken from the screen, where the copied
+  # picture lies in the window.
+  settled=$(dirname "$program")/../tests/x_settled
+  "$settled" "$window"
+  import -window "$window" "$work/before.png"
+  for key in "$@"; do
+    xdotool key --window "$window" "$key"
+  done
+  # The program has handled those keys once it answers the window
+  # manager's ping twice (x_settled, beside the program in its build).
+  "$settled" "$window"
+  import -window "$window" "$work/after.png"
+fi
 xdotool key --window "$window" ctrl+shift+c
 for _ in $(seq 100); do
   xclip -selection clipboard -t image/png -o >"$out" 2>/dev/null && [ -s "$out" ] && break
@@ -45,3 +53,19 @@ for _ in $(seq 100); do
 done
 [ -s "$out" ] || fail "no picture on the clipboard"
 [ "$(identify -format '%wx%h' "$out")" = 600x600 ] || fail "the clipboard holds no 600 × 600 picture"
+if [ $# -gt 0 ]; then
+  /usr/bin/python3 - "$out" "$work/before.png" "$work/after.png" <<'PY' || fail "the picture is not on the screen"
+import sys
+import numpy
+from PIL import Image
+out, before, after = sys.argv[1:]
+picture = numpy.asarray(Image.open(out).convert("RGB"))
+screen = numpy.asarray(Image.open(before).convert("RGB"))
+for y in range(screen.shape[0] - 599):
+    for x in range(screen.shape[1] - 599):
+        if (screen[y, x:x + 600] == picture[0]).all() and (screen[y:y + 600, x:x + 600] == picture).all():
+            Image.open(after).convert("RGB").crop((x, y, x + 600, y + 600)).save(out)
+            sys.exit(0)
+sys.exit(1)
+PY
+fi
