@@ -276,20 +276,18 @@ def see_the_mathematics(driver, keyboard, failures, place, reference, with_fixed
     # taken on the way differs from both ends.
     driver.execute_script(FRAME_TIMER)
     ctrl_shift(driver, "b")
-    # The figure leaves the image's place at once: the first frame shows it
-    # where the stretch starts.
-    frames = []
-
-    def moved():
+    # Looked at once, a few frames in: a screenshot of the page costs the
+    # page frames, so the rest of the way is watched through the frame
+    # timer alone, until no frame has come for half a second.
+    moving = None
+    if wait_until(lambda: driver.execute_script("return window.raumFrames.length") >= 6, limit=10, pause=0.02):
         now = canvas_pixels(driver)
-        if (picture(now) == reference).all():
-            return False
-        frames.append(now)
-        return True
-
-    moving = frames[0] if wait_until(moved, limit=10, pause=0.02) else None
+        moving = None if (picture(now) == reference).all() else now
     if failures.check(moving is not None, "Bewegung: the figure moves"):
         Image.fromarray(moving).save(os.path.join(work, "browser-motion.png"))
+    wait_until(lambda: driver.execute_script(
+        "const s = window.raumStarts; return s.length > 0 && performance.now() - s[s.length - 1] > 500"),
+        limit=20, pause=0.1)
     ended = settled(driver)
     frame_times(driver, "a frame of the motion", failures, at_least=30)
     failures.check((picture(ended) == reference).all(), "and it ends on the command's picture, pixel for pixel")
