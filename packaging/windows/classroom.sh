@@ -37,14 +37,7 @@ path_for_program() {
 
 # Waits for the program's window titled TITLE (a pattern); sets window and pid.
 await_window() {
-  # Searched again and again rather than with --sync: a window Wine shows
-  # and replaces at once can vanish under xdotool's look at it (BadWindow).
-  window=
-  for _ in $(seq 900); do
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window=$(MENU_LIMIT=90 menu_find_window "$1")
   [ -n "$window" ] || fail "no window \"$1\" appeared"
   # The one that stays and answers counts.
   for _ in $(seq 20); do

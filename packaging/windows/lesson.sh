@@ -19,14 +19,10 @@ start=$(date +%s%N)
 "$@" >"$out.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-# Searched again and again rather than with --sync: a window Wine shows and
-# replaces at once can vanish under xdotool's look at it (BadWindow).
-window=
-for _ in $(seq 600); do
-  window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' 2>/dev/null | head -1) || true
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+MENU_LIMIT=60
+# shellcheck source=../../tests/e2e/menu_keys.sh
+source "$(dirname "$0")/../../tests/e2e/menu_keys.sh"
+window=$(menu_find_window '^Raumabbildungen$')
 [ -n "$window" ] || fail "no window appeared: $(tail -5 "$out.log")"
 echo "start-up: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 # Wine may show a window and replace it at once: the one that stays counts.
@@ -36,9 +32,7 @@ window=$(xdotool search --onlyvisible --name '^Raumabbildungen$' 2>/dev/null | t
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 # Wine takes its time; the menu commands wait for what they make visible.
-MENU_KEY_DELAY=100 MENU_PID=$pid MENU_WINDOW=$window
-# shellcheck source=../../tests/e2e/menu_keys.sh
-source "$(dirname "$0")/../../tests/e2e/menu_keys.sh"
+MENU_KEY_DELAY=100 MENU_PID=$pid MENU_WINDOW=$window MENU_LIMIT=30
 windows_are() { [ "$(menu_windows)" -eq "$1" ]; }
 windows_are_not() { [ "$(menu_windows)" -ne "$1" ]; }
 

@@ -34,6 +34,18 @@ menu_await() {
     sleep 0.05
   done
 }
+# The first visible window whose title matches the pattern, once one shows
+# (MENU_LIMIT seconds at most); empty if none did. Searched again and again
+# rather than with --sync: a window Wine shows and replaces at once can
+# vanish under xdotool's look at it (BadWindow).
+menu_find_window() {
+  local found= end=$((SECONDS + MENU_LIMIT))
+  until found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$found" ]; do
+    ((SECONDS < end)) || break
+    sleep 0.1
+  done
+  echo "$found"
+}
 more_windows_than() { [ "$(menu_windows)" -gt "$1" ]; }
 windows_back_to() { [ "$(menu_windows)" -le "$1" ]; }
 
