@@ -72,7 +72,9 @@ def browser(profile, language):
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--disable-quic", "--window-size=1280,900", "--force-device-scale-factor=1",
+                 "--disable-quic",
+                 # A page of 1280 × 800 inside the browser's own bars.
+                 "--window-size=1280,943", "--force-device-scale-factor=1",
                  # WebGL, which Qt's compositor draws with, on the processor.
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  f"--lang={language}", f"--user-data-dir={profile}"):
@@ -196,46 +198,120 @@ class Player:
         settled(self.driver)
 
 
-# Times every frame the page draws: the program paints its windows and
-# Qt's compositor puts them on the canvas in the browser's animation-frame
-# callbacks, so a callback's length is what a frame costs.
+# Times every frame the page draws. The program's timers run in the
+# browser's setTimeout callbacks (there it paints its window), and in the
+# animation-frame callbacks Qt's compositor puts the window on the canvas and
+# a motion takes its next step. A frame's cost is the time spent in both
+# since the frame before: the page's work for it, not when the browser
+# chose to show it. Callbacks of one frame share its time stamp.
 FRAME_TIMER = """
     if (!window.raumFrameTimer) {
         window.raumFrameTimer = true;
-        window.raumFrames = [];
+        window.raumBusy = 0;
         const request = window.requestAnimationFrame.bind(window);
         window.requestAnimationFrame = callback => request(time => {
             const start = performance.now();
             callback(time);
-            if (window.raumFrames) {
-                window.raumFrames.push(performance.now() - start);
+            const spent = performance.now() - start;
+            const last = window.raumFrames.length - 1;
+            if (last >= 0 && window.raumTimes[last] === time) {
+                window.raumFrames[last] += spent;
+                window.raumWork[last] += spent;
+            } else {
+                window.raumTimes.push(time);
                 window.raumStarts.push(start);
+                window.raumFrames.push(spent);
+                window.raumWork.push(window.raumBusy + spent);
+                window.raumBusy = 0;
             }
         });
+        const later = window.setTimeout.bind(window);
+        window.setTimeout = (callback, ...rest) => later(typeof callback !== 'function' ? callback : (...args) => {
+            const start = performance.now();
+            try {
+                return callback(...args);
+            } finally {
+                window.raumBusy += performance.now() - start;
+            }
+        }, ...rest);
     }
     window.raumFrames = [];
-    window.raumStarts = [];"""
+    window.raumWork = [];
+    window.raumStarts = [];
+    window.raumTimes = [];
+    window.raumBusy = 0;"""
+
+
+def spread(values):
+    values = sorted(values)
+    return statistics.median(values), values[int(0.95 * (len(values) - 1))], values[-1]
 
 
 def frame_times(driver, what, failures, at_least):
     times = driver.execute_script("return window.raumFrames")
     if not failures.check(len(times) >= at_least, f"{what}: {len(times)} frames drawn (at least {at_least})"):
         return
-    times = sorted(times)
-    median = statistics.median(times)
-    p95 = times[int(0.95 * (len(times) - 1))]
     size = driver.execute_script("return [window.innerWidth, window.innerHeight]")
-    print(f"      {what} at {size[0]} × {size[1]}: put on the canvas in median {median:.2f} ms, 95 % within "
-          f"{p95:.2f} ms, longest {times[-1]:.2f} ms (budget 16 ms)" + ("" if p95 <= 16 else " — OVER BUDGET"),
-          flush=True)
-    # The program paints its window between those callbacks, in its timer:
-    # the time from one frame to the next holds the whole frame's work.
-    starts = driver.execute_script("return window.raumStarts")
-    gaps = sorted(b - a for a, b in zip(starts, starts[1:]))
+    # The first frame holds the key that started it; the last the end.
+    work = driver.execute_script("return window.raumWork")[1:-1] or [0]
+    median, p95, longest = spread(work)
+    print(f"      {what} at {size[0]} × {size[1]}: the page's work for it in median {median:.1f} ms, "
+          f"95 % within {p95:.1f} ms, longest {longest:.1f} ms (budget 16 ms)"
+          + ("" if p95 <= 16 else " — OVER BUDGET"), flush=True)
+    median, p95, longest = spread(times)
+    print(f"      of that, in the animation-frame callbacks in median {median:.2f} ms, 95 % within {p95:.2f} ms", flush=True)
+    starts = driver.execute_script("return window.raumTimes")
+    gaps = [b - a for a, b in zip(starts, starts[1:])]
     if gaps:
-        print(f"      {what}: one frame after the other in median {statistics.median(gaps):.1f} ms, 95 % within "
-              f"{gaps[int(0.95 * (len(gaps) - 1))]:.1f} ms ({1000 / statistics.median(gaps):.0f} frames a second)",
-              flush=True)
+        median, p95, longest = spread(gaps)
+        print(f"      {what}: one frame after the other in median {median:.1f} ms, 95 % within "
+              f"{p95:.1f} ms ({1000 / median:.0f} frames a second)", flush=True)
+
+
+# What this browser on this machine makes of a page that does nothing but
+# put one picture on a WebGL canvas of the page's size each frame, as Qt's
+# compositor does: the frames a second the page above can reach at most.
+BARE_PAGE = """data:text/html,<body style='margin:0'><canvas id=c></canvas><script>
+const c = document.getElementById('c');
+c.width = innerWidth; c.height = innerHeight;
+const gl = c.getContext('webgl');
+const shader = (kind, text) => { const s = gl.createShader(kind); gl.shaderSource(s, text); gl.compileShader(s); return s; };
+const program = gl.createProgram();
+gl.attachShader(program, shader(gl.VERTEX_SHADER,
+    'attribute vec2 p; varying vec2 u; void main() { u = p * 0.5 + 0.5; gl_Position = vec4(p, 0, 1); }'));
+gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+    'precision mediump float; varying vec2 u; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, u); }'));
+gl.linkProgram(program); gl.useProgram(program);
+gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, c.width, c.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+for (const [name, value] of [[gl.TEXTURE_MIN_FILTER, gl.NEAREST], [gl.TEXTURE_MAG_FILTER, gl.NEAREST],
+                             [gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE]])
+    gl.texParameteri(gl.TEXTURE_2D, name, value);
+const picture = new Uint8Array(600 * 600 * 4);
+window.frames = [];
+const frame = time => {
+    picture.fill(window.frames.length & 255);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 600, 600, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    window.frames.push(time);
+    if (window.frames.length < 120) requestAnimationFrame(frame);
+};
+requestAnimationFrame(frame);
+</script></body>"""
+
+
+def bare_page_frames(driver):
+    driver.get(BARE_PAGE.replace("\n", " "))
+    times = wait_until(lambda: driver.execute_script("return window.frames.length >= 120 && window.frames"),
+                       limit=20, pause=0.1)
+    if times:
+        median, p95, _ = spread([b - a for a, b in zip(times, times[1:])])
+        print(f"      for comparison, a bare page that puts a 600 × 600 picture on its canvas each frame: one frame "
+              f"after the other in median {median:.1f} ms, 95 % within {p95:.1f} ms "
+              f"({1000 / median:.0f} frames a second)", flush=True)
 
 
 def ctrl_shift(driver, key):
@@ -429,6 +505,16 @@ def main():
         if place:
             failures.check((closed[y:y + 600, x:x + 600] == reference).all(),
                            "and the picture stays as it was")
+            # The window's keys work again at once, the box still holding
+            # its text: the browser's Qt once left them to the closed dialog.
+            ctrl_shift(driver, "f")
+            failures.check(not (settled(driver)[y:y + 600, x:x + 600] == reference).all(),
+                           "after the message, Strg+Umschalt+F shows the fixed elements")
+            ctrl_shift(driver, "f")
+            failures.check((settled(driver)[y:y + 600, x:x + 600] == reference).all(),
+                           "and hides them again")
+
+        bare_page_frames(driver)
     finally:
         driver.quit()
         server.shutdown()

@@ -12,6 +12,10 @@
 #include <numbers>
 #include <variant>
 
+#ifdef Q_OS_WASM
+#include <emscripten/html5.h>
+#endif
+
 #include "geometry/errors.h"
 #include "session/lesson_map.h"
 
@@ -31,6 +35,49 @@ MotionPlayer::MotionPlayer(const Session& session, QObject* parent)
     : QObject(parent), session_(session), timer_(new QTimer(this))
 {
     connect(timer_, &QTimer::timeout, this, &MotionPlayer::Tick);
+}
+
+MotionPlayer::~MotionPlayer()
+{
+    StopFrames();
+}
+
+// On the desktop a timer at the screen's rate. In the browser each step is
+// taken when the browser asks for its next frame: a timer there runs beside
+// the browser's frames, and where the browser shows fewer frames than the
+// timer ticks, the pictures painted between two of them are never seen.
+void MotionPlayer::NextFrame()
+{
+#ifdef Q_OS_WASM
+    if (browserFrame_ != 0)
+        return;
+    browserFrame_ = emscripten_request_animation_frame(
+        [](double, void* player) -> EM_BOOL {
+            auto* self = static_cast<MotionPlayer*>(player);
+            self->browserFrame_ = 0;
+            self->Tick();
+            if (self->running_ && !self->paused_)
+                self->NextFrame();
+            return EM_FALSE;
+        },
+        this);
+#else
+    if (!timer_->isActive()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
+        timer_->start(static_cast<int>(std::max(1.0, std::floor(1000 / rate))));
+    }
+#endif
+}
+
+void MotionPlayer::StopFrames()
+{
+#ifdef Q_OS_WASM
+    if (browserFrame_ != 0)
+        emscripten_cancel_animation_frame(browserFrame_);
+    browserFrame_ = 0;
+#endif
+    timer_->stop();
 }
 
 bool MotionPlayer::Start(Span span)
@@ -66,10 +113,7 @@ bool MotionPlayer::Start(Span span)
     elapsedBefore_ = 0;
     clock_.start();
     Place(0);
-    // A frame for every refresh of the screen.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
-    timer_->start(static_cast<int>(std::max(1.0, std::floor(1000 / rate))));
+    NextFrame();
     return true;
 }
 
@@ -105,6 +149,7 @@ void MotionPlayer::TogglePause()
         return;
     if (paused_) {
         clock_.start();
+        NextFrame();
     } else {
         elapsedBefore_ += clock_.elapsed();
     }
@@ -124,7 +169,7 @@ void MotionPlayer::Finish()
 {
     if (!running_)
         return;
-    timer_->stop();
+    StopFrames();
     running_ = false;
     paused_ = false;
     moment_ = 1;

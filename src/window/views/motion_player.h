@@ -32,6 +32,7 @@ public:
     void SetDuration(int milliseconds) { durationMs_ = milliseconds; }
 
     MotionPlayer(const Session& session, QObject* parent);
+    ~MotionPlayer() override;
 
     // False where the picture shows no map since it was last cleared.
     bool Start(Span span);
@@ -54,10 +55,13 @@ signals:
 
 private:
     void Tick();
+    void NextFrame();
+    void StopFrames();
     void Place(double moment);
 
     const Session& session_;
     QTimer* timer_;
+    long browserFrame_ = 0; // the animation frame asked of the browser
     QElapsedTimer clock_;
     qint64 elapsedBefore_ = 0; // time played before the last pause
     int durationMs_ = 2000;

@@ -22,6 +22,13 @@ void ShowModal(QMessageBox* box)
 {
 #ifdef Q_OS_WASM
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // The browser's Qt gives the window under a closed dialog no keys back
+    // by itself: without this, the window's keys (Strg+Umschalt+F, F11, …)
+    // did nothing after a message until it was clicked.
+    if (QWidget* parent = box->parentWidget()) {
+        QWidget* window = parent->window();
+        QObject::connect(box, &QDialog::finished, window, [window] { window->activateWindow(); });
+    }
     box->open();
 #else
     const std::unique_ptr<QMessageBox> owned(box);
