@@ -7,12 +7,11 @@
 #include <QFontDatabase>
 #include <QString>
 
-int AddCarriedFonts()
+void AddCarriedFonts()
 {
-    int added = 0;
+    // A face that cannot be added leaves the system's in its place; the
+    // legible-box tests show what that costs.
     const QDir folder(QStringLiteral(":/liberation"));
     for (const QString& face : folder.entryList(QDir::Files))
-        if (QFontDatabase::addApplicationFont(folder.filePath(face)) >= 0)
-            ++added;
-    return added;
+        QFontDatabase::addApplicationFont(folder.filePath(face));
 }

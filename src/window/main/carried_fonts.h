@@ -7,5 +7,5 @@
 // (Windows, the browser): Liberation Sans, Sans Narrow and Mono, so that the
 // labels and every number box show what they show on Linux. Elsewhere the
 // system's own are used and this does nothing. Call once the application
-// exists, before the window is built. Returns how many faces were added.
-int AddCarriedFonts();
+// exists, before the window is built.
+void AddCarriedFonts();
