@@ -54,18 +54,20 @@ done
 [ -s "$out" ] || fail "no picture on the clipboard"
 [ "$(identify -format '%wx%h' "$out")" = 600x600 ] || fail "the clipboard holds no 600 × 600 picture"
 if [ $# -gt 0 ]; then
-  /usr/bin/python3 - "$out" "$work/before.png" "$work/after.png" <<'PY' || fail "the picture is not on the screen"
+  /usr/bin/python3 - "$(dirname "$0")" "$out" "$work/before.png" "$work/after.png" <<'PY' ||
 import sys
 import numpy
 from PIL import Image
-out, before, after = sys.argv[1:]
+here, out, before, after = sys.argv[1:]
+sys.dont_write_bytecode = True
+sys.path.insert(0, here)
+from check_page import find_picture
 picture = numpy.asarray(Image.open(out).convert("RGB"))
-screen = numpy.asarray(Image.open(before).convert("RGB"))
-for y in range(screen.shape[0] - 599):
-    for x in range(screen.shape[1] - 599):
-        if (screen[y, x:x + 600] == picture[0]).all() and (screen[y:y + 600, x:x + 600] == picture).all():
-            Image.open(after).convert("RGB").crop((x, y, x + 600, y + 600)).save(out)
-            sys.exit(0)
-sys.exit(1)
+place = find_picture(numpy.asarray(Image.open(before).convert("RGB")), picture)
+if place is None:
+    sys.exit(1)
+x, y = place
+Image.open(after).convert("RGB").crop((x, y, x + 600, y + 600)).save(out)
 PY
+    fail "the picture is not on the screen"
 fi

@@ -67,8 +67,6 @@ start_plain() {
 MENU_KEY_DELAY=100
 # shellcheck source=../../tests/e2e/menu_keys.sh
 source "$(dirname "$0")/../../tests/e2e/menu_keys.sh"
-windows_are() { [ "$(menu_windows)" -eq "$1" ]; }
-windows_above() { [ "$(menu_windows)" -gt "$1" ]; }
 
 # "Bild kopieren" (Strg+Umschalt+C), read back from the clipboard as PNG.
 # The clipboard is emptied first, so that only the program's new picture
@@ -102,7 +100,7 @@ save_through_dialog() {
   local key=$1 path=$2 before
   before=$(menu_windows)
   menu_key "$key"
-  menu_await windows_above "$before" || fail "$key opened no dialog"
+  menu_await more_windows_than "$before" || fail "$key opened no dialog"
   # Home and Umschalt+Ende choose the whole name: a Windows edit box knows
   # no Strg+A.
   menu_key Home shift+End
@@ -139,7 +137,7 @@ echo "Vorführen: $steps steps, the last one the whole lesson's picture"
 # 3. The presentation on the whole screen.
 before=$(menu_windows)
 menu_key F11
-menu_await windows_above "$before" || fail "F11 opened no presentation"
+menu_await more_windows_than "$before" || fail "F11 opened no presentation"
 menu_settled
 import -window root "$out-presentation.png"
 menu_key n f
@@ -159,7 +157,7 @@ mkdir -p "$printed_dir"
 printed_before=$(find "$printed_dir" -name '*.pdf' | wc -l)
 before=$(menu_windows)
 menu_key ctrl+p
-menu_await windows_above "$before" || fail "Strg+P opened no print dialog"
+menu_await more_windows_than "$before" || fail "Strg+P opened no print dialog"
 sleep 1 # the dialog asks the printers for their settings before it takes keys
 menu_key Return
 menu_await windows_are "$before" || fail "the print dialog stayed open"

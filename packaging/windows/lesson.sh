@@ -33,7 +33,6 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 
 # Wine takes its time; the menu commands wait for what they make visible.
 MENU_KEY_DELAY=100 MENU_PID=$pid MENU_WINDOW=$window MENU_LIMIT=30
-windows_are() { [ "$(menu_windows)" -eq "$1" ]; }
 windows_are_not() { [ "$(menu_windows)" -ne "$1" ]; }
 
 pyramid_lesson

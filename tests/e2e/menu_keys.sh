@@ -47,6 +47,7 @@ menu_find_window() {
   echo "$found"
 }
 more_windows_than() { [ "$(menu_windows)" -gt "$1" ]; }
+windows_are() { [ "$(menu_windows)" -eq "$1" ]; }
 windows_back_to() { [ "$(menu_windows)" -le "$1" ]; }
 
 # Alt opens the menu bar on "Neu"; Right moves along it. The bar shows no
