@@ -5,9 +5,12 @@
 
 #include <QImage>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "drawing/surface.h"
+#include "geometry/figure.h"
 #include "geometry/projection.h"
 
 // A step's drawing on its way: the operations [from, to) that a step drew
@@ -17,15 +20,24 @@
 // `attachedOnly`: only what belongs to the points (the step's markers
 // and edges, not a grid drawn anew with them), each with the points it
 // stands on (−1 for an end at none).
+//
+// Two points may share a pixel without sharing a place (the apex of a
+// pyramid seen straight behind a corner of its base), so an end is not
+// told by its pixel alone: the step drew its markers A to J in this order
+// and its lines in the order of the edge list, over the ticked `edges`,
+// and an operation is matched to the next of these that stands exactly
+// where it does. Only what matches none goes with the nearest point.
 struct AttachedOp {
     DrawOp op;
     int first = -1;
     int second = -1;
 };
+using DrawnEdges = std::optional<std::array<bool, EdgeCount>>;
 std::vector<DrawOp> MovedOperations(const Surface& picture, std::size_t from, std::size_t to, const ScreenPointArray& at,
-                                    const ScreenPointArray& now);
+                                    const ScreenPointArray& now, const DrawnEdges& edges);
 std::vector<AttachedOp> AttachedOperations(const Surface& picture, std::size_t from, std::size_t to,
-                                           const ScreenPointArray& at, const ScreenPointArray& now, bool attachedOnly);
+                                           const ScreenPointArray& at, const ScreenPointArray& now, bool attachedOnly,
+                                           const DrawnEdges& edges);
 
 // The frames of a motion in the picture's own pixels: the picture as it
 // was before its operation `until`, and over it a figure on its way, drawn

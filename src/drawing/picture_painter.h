@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "drawing/surface.h"
+#include "geometry/figure.h"
+#include "geometry/projection.h"
 
 // What the picture shows (its operations since the last clearing) drawn as
 // shapes with a painter whose transform takes the picture's pixels to the
@@ -25,9 +27,15 @@
 // `moment`, where given, shows the picture as it was before its
 // operation `until`, and over it the operations `over` (a figure on its
 // way to its image).
+// While a figure moves, `moving` is where the moving step's operations
+// begin, and `points` and `at` are where its points stand at the moment, in
+// space and in the picture's pixels.
 struct PictureMoment {
     std::size_t until = 0;
     std::vector<DrawOp> over;
+    std::size_t moving = 0;
+    PointArray points{};
+    ScreenPointArray at{};
 };
 void PaintPicture(QPainter& painter, const Surface& surface, const QRectF& visible,
                   const std::function<std::optional<QRgb>(std::size_t)>& recolour = {},

@@ -87,7 +87,7 @@ std::vector<DrawOp> TurnedOperations(const Surface& picture, const std::vector<S
     for (const StepInSpace& step : steps) {
         const std::size_t first = placed.size();
         const ScreenPointArray now = TurnedPixels(step.points, view);
-        for (const AttachedOp& a : AttachedOperations(picture, step.from, step.to, step.at, now, true)) {
+        for (const AttachedOp& a : AttachedOperations(picture, step.from, step.to, step.at, now, true, step.edges)) {
             const auto depth = [&](int n) {
                 return Turned(view, {step.points[3 * n], step.points[3 * n + 1], step.points[3 * n + 2]}).depth;
             };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/motion_frames.h"
 #include "drawing/surface.h"
 #include "geometry/figure.h"
 #include "geometry/projection.h"
@@ -20,6 +21,7 @@ struct StepInSpace {
     ScreenPointArray at{};        // where it drew its points
     PointArray points{};          // where they are in space
     std::optional<QRgb> colour;   // its lines in this colour rather than their pens'
+    DrawnEdges edges;             // the edges it drew its lines along
 };
 
 // The picture seen turned: the axes, and every

@@ -90,3 +90,14 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// The edges a command drew its lines along, where it drew any.
+inline std::optional<EdgeChecks> EdgesDrawnBy(const Command& command)
+{
+    return std::visit(Overloaded{[](const command::DrawEdges& c) -> std::optional<EdgeChecks> { return c.edges; },
+                                 [](const command::Translate& c) -> std::optional<EdgeChecks> { return c.edges; },
+                                 [](const command::MenuMap& c) -> std::optional<EdgeChecks> { return c.edges; },
+                                 [](const command::TypedMap& c) -> std::optional<EdgeChecks> { return c.edges; },
+                                 [](const auto&) -> std::optional<EdgeChecks> { return std::nullopt; }},
+                      command);
+}

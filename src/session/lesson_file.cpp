@@ -276,26 +276,94 @@ Command ReadCommand(const QJsonObject& object)
     Broken(QStringLiteral("unbekannter Befehl %1").arg(Quoted(name)));
 }
 
-} // namespace
-
-QByteArray LessonJson(const LessonFile& lesson)
+QJsonObject BoxesJson(const LessonBoxes& boxes)
 {
     QJsonArray start;
-    for (const QString& text : lesson.boxes.startTexts)
+    for (const QString& text : boxes.startTexts)
         start.append(text);
-    const QJsonObject boxes{{"start", start},         {"vx", lesson.boxes.vx},
-                            {"vy", lesson.boxes.vy},  {"vz", lesson.boxes.vz},
-                            {"factor", lesson.boxes.factor}, {"angle", lesson.boxes.angle},
-                            {"edges", EdgesJson(lesson.boxes.edges)}};
+    return {{"start", start},         {"vx", boxes.vx},
+            {"vy", boxes.vy},         {"vz", boxes.vz},
+            {"factor", boxes.factor}, {"angle", boxes.angle},
+            {"edges", EdgesJson(boxes.edges)}};
+}
+
+LessonBoxes ReadBoxes(const QJsonObject& object)
+{
+    LessonBoxes boxes;
+    try {
+        boxes.startTexts = ReadStartTexts(object["start"]).value_or(std::array<QString, CoordinateCount>{});
+        for (auto [field, key, name] :
+             {std::tuple{&LessonBoxes::vx, "vx", "Vektor x"}, std::tuple{&LessonBoxes::vy, "vy", "Vektor y"},
+              std::tuple{&LessonBoxes::vz, "vz", "Vektor z"}, std::tuple{&LessonBoxes::factor, "factor", "Streckfaktor"},
+              std::tuple{&LessonBoxes::angle, "angle", "Drehwinkel"}})
+            boxes.*field = ReadBoxText(object[key], QString::fromUtf8(name));
+        boxes.edges = ReadEdges(object["edges"]);
+    } catch (const Fault& fault) {
+        Refuse(QStringLiteral("Eingabefelder"), fault.what);
+    }
+    return boxes;
+}
+
+QJsonArray CommandsJson(std::vector<Command>::const_iterator from, std::vector<Command>::const_iterator to)
+{
     QJsonArray commands;
-    for (const Command& command : lesson.commands)
-        commands.append(CommandJson(command));
-    const QJsonObject root{{"format", FormatName}, {"version", Version}, {"boxes", boxes},
-                           {"commands", commands}, {"done", lesson.done}};
+    for (; from != to; ++from)
+        commands.append(CommandJson(*from));
+    return commands;
+}
+
+// The commands of the array, appended; `before` commands stand before them,
+// for the places named in a refusal.
+void ReadCommands(const QJsonValue& value, std::vector<Command>& commands, std::size_t before = 0)
+{
+    if (!value.isArray())
+        Refuse({}, QStringLiteral("Liste der Befehle fehlt"));
+    const QJsonArray array = value.toArray();
+    if (static_cast<qsizetype>(before) + array.size() > MaxCommands)
+        throw LessonFileError(QStringLiteral("Die Lektion hat %1 Befehle; dieses Programm öffnet höchstens %2.")
+                                  .arg(static_cast<qsizetype>(before) + array.size())
+                                  .arg(MaxCommands)
+                                  .toStdString());
+    commands.reserve(before + static_cast<std::size_t>(array.size()));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        try {
+            if (!array[i].isObject())
+                Broken(QStringLiteral("kein Befehl"));
+            commands.push_back(ReadCommand(array[i].toObject()));
+        } catch (const Fault& fault) {
+            Refuse(QStringLiteral("Befehl %1").arg(static_cast<qsizetype>(before) + i + 1), fault.what);
+        }
+    }
+}
+
+int ReadDone(const QJsonValue& value, std::size_t commands)
+{
+    const int done = value.toInt(-1);
+    if (done < 0 || done > static_cast<int>(commands))
+        Refuse({}, QStringLiteral("Zahl der getanen Schritte"));
+    return done;
+}
+
+} // namespace
+
+QByteArray LessonJson(const LessonFile& lesson, qint64 journalLine)
+{
+    QJsonObject root{{"format", FormatName},
+                     {"version", Version},
+                     {"boxes", BoxesJson(lesson.boxes)},
+                     {"commands", CommandsJson(lesson.commands.begin(), lesson.commands.end())},
+                     {"done", lesson.done}};
+    if (journalLine > 0)
+        root["journal"] = journalLine;
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 LessonFile ReadLessonJson(const QByteArray& json)
+{
+    return ReadLessonJson(json, nullptr);
+}
+
+LessonFile ReadLessonJson(const QByteArray& json, qint64* journalLine)
 {
     if (json.size() > MaxLessonBytes)
         throw LessonFileError("Die Datei ist größer als 16 MiB und damit keine Lektion von Raumabbildungen.");
@@ -311,38 +379,58 @@ LessonFile ReadLessonJson(const QByteArray& json)
                                   .arg(Version)
                                   .toStdString());
     LessonFile lesson;
-    try {
-        const QJsonObject boxes = root["boxes"].toObject();
-        lesson.boxes.startTexts = ReadStartTexts(boxes["start"]).value_or(std::array<QString, CoordinateCount>{});
-        for (auto [field, key, name] :
-             {std::tuple{&LessonBoxes::vx, "vx", "Vektor x"}, std::tuple{&LessonBoxes::vy, "vy", "Vektor y"},
-              std::tuple{&LessonBoxes::vz, "vz", "Vektor z"}, std::tuple{&LessonBoxes::factor, "factor", "Streckfaktor"},
-              std::tuple{&LessonBoxes::angle, "angle", "Drehwinkel"}})
-            lesson.boxes.*field = ReadBoxText(boxes[key], QString::fromUtf8(name));
-        lesson.boxes.edges = ReadEdges(boxes["edges"]);
-    } catch (const Fault& fault) {
-        Refuse(QStringLiteral("Eingabefelder"), fault.what);
+    lesson.boxes = ReadBoxes(root["boxes"].toObject());
+    ReadCommands(root["commands"], lesson.commands);
+    lesson.done = ReadDone(root["done"], lesson.commands.size());
+    if (journalLine)
+        *journalLine = root["journal"].toInteger(0);
+    return lesson;
+}
+
+QByteArray JournalLine(qint64 number, const LessonFile& lesson, std::size_t first)
+{
+    first = std::min(first, lesson.commands.size());
+    const QJsonObject line{{"line", number},
+                           {"first", static_cast<qint64>(first)},
+                           {"commands", CommandsJson(lesson.commands.begin() + static_cast<std::ptrdiff_t>(first),
+                                                     lesson.commands.end())},
+                           {"done", lesson.done},
+                           {"boxes", BoxesJson(lesson.boxes)}};
+    return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<LessonFile> RecoveredLesson(const QByteArray& kept, const QByteArray& journal)
+{
+    std::optional<LessonFile> lesson;
+    qint64 last = 0; // the last line the lesson holds
+    if (!kept.isEmpty()) {
+        lesson = ReadLessonJson(kept, &last);
     }
-    if (!root["commands"].isArray())
-        Refuse({}, QStringLiteral("Liste der Befehle fehlt"));
-    const QJsonArray commands = root["commands"].toArray();
-    if (commands.size() > MaxCommands)
-        throw LessonFileError(QStringLiteral("Die Lektion hat %1 Befehle; dieses Programm öffnet höchstens %2.")
-                                  .arg(commands.size())
-                                  .arg(MaxCommands)
-                                  .toStdString());
-    lesson.commands.reserve(static_cast<std::size_t>(commands.size()));
-    for (qsizetype i = 0; i < commands.size(); ++i) {
-        try {
-            if (!commands[i].isObject())
-                Broken(QStringLiteral("kein Befehl"));
-            lesson.commands.push_back(ReadCommand(commands[i].toObject()));
-        } catch (const Fault& fault) {
-            Refuse(QStringLiteral("Befehl %1").arg(i + 1), fault.what);
-        }
+    for (const QByteArray& text : journal.split('\n')) {
+        if (text.isEmpty())
+            continue;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        // A line cut short by the kill: the step it began was never
+        // reported done, and nothing follows it.
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            break;
+        const QJsonObject line = document.object();
+        const qint64 number = line["line"].toInteger(0);
+        if (number <= last)
+            continue; // the kept lesson holds it already
+        if (number != last + 1 || (!lesson && line["first"].toInteger(-1) != 0))
+            throw LessonFileError("Die Lektion ist beschädigt: im Protokoll fehlt ein Schritt.");
+        LessonFile next = lesson.value_or(LessonFile{});
+        const qint64 first = line["first"].toInteger(-1);
+        if (first < 0 || first > static_cast<qint64>(next.commands.size()))
+            Refuse(QStringLiteral("Protokoll, Zeile %1").arg(number), QStringLiteral("erster geänderter Befehl"));
+        next.commands.resize(static_cast<std::size_t>(first));
+        ReadCommands(line["commands"], next.commands, next.commands.size());
+        next.done = ReadDone(line["done"], next.commands.size());
+        next.boxes = ReadBoxes(line["boxes"].toObject());
+        lesson = std::move(next);
+        last = number;
     }
-    lesson.done = root["done"].toInt(-1);
-    if (lesson.done < 0 || lesson.done > static_cast<int>(lesson.commands.size()))
-        Refuse({}, QStringLiteral("Zahl der getanen Schritte"));
     return lesson;
 }

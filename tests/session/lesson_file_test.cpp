@@ -199,3 +199,76 @@ TEST(LessonFile, TheFilesOfEveryFormatVersionStayReadable)
     EXPECT_EQ(lesson.boxes.factor, QStringLiteral("1,75"));
     EXPECT_EQ(lesson.boxes.angle, QStringLiteral("15"));
 }
+
+// The kept lesson and its journal: whatever line the whole lesson was last
+// written at, and however a kill cut the journal's last line, the lesson
+// comes back as the last whole line left it.
+TEST(KeptLesson, TheJournalOnTheKeptLessonIsTheLessonOfItsLastWholeLine)
+{
+    // A lesson as the steps of a class leave it: commands added, two undone
+    // and replaced by another (the redo tail cut), boxes changed.
+    const LessonFile full = Sample();
+    std::vector<LessonFile> states;
+    for (std::size_t n = 1; n <= full.commands.size(); ++n) {
+        LessonFile state = full;
+        state.commands.resize(n);
+        state.done = static_cast<int>(n);
+        states.push_back(state);
+    }
+    LessonFile undone = states.back();
+    undone.done -= 2;
+    states.push_back(undone);
+    LessonFile replaced = undone;
+    replaced.commands.resize(static_cast<std::size_t>(replaced.done));
+    replaced.commands.push_back(command::MenuMap{MapKind::RotateXAxis, 0.0, 90, Edges({3})});
+    replaced.done = static_cast<int>(replaced.commands.size());
+    replaced.boxes.angle = QStringLiteral("90");
+    states.push_back(replaced);
+
+    QByteArray journal;
+    LessonFile before;
+    for (std::size_t line = 1; line <= states.size(); ++line) {
+        const LessonFile& state = states[line - 1];
+        std::size_t first = 0;
+        while (first < before.commands.size() && first < state.commands.size() &&
+               before.commands[first] == state.commands[first])
+            ++first;
+        journal += JournalLine(static_cast<qint64>(line), state, first);
+        before = state;
+    }
+    // No whole lesson written yet, and written at every line since.
+    for (std::size_t kept = 0; kept <= states.size(); ++kept) {
+        SCOPED_TRACE("the whole lesson written at line " + std::to_string(kept));
+        const QByteArray file = kept == 0 ? QByteArray() : LessonJson(states[kept - 1], static_cast<qint64>(kept));
+        const std::optional<LessonFile> back = RecoveredLesson(file, journal);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(*back == states.back());
+        // The last line cut anywhere by a kill: the line before it holds.
+        for (const qsizetype cut : {qsizetype{2}, qsizetype{20}, qsizetype{60}}) {
+            const QByteArray torn = journal.left(journal.size() - cut);
+            const std::optional<LessonFile> earlier = RecoveredLesson(file, torn);
+            if (kept == states.size()) {
+                ASSERT_TRUE(earlier);
+                EXPECT_TRUE(*earlier == states.back()) << "the whole lesson holds the last line";
+            } else {
+                ASSERT_TRUE(earlier);
+                EXPECT_TRUE(*earlier == states[states.size() - 2]) << cut;
+            }
+        }
+    }
+    EXPECT_FALSE(RecoveredLesson({}, {})) << "nothing kept, nothing journaled";
+}
+
+TEST(KeptLesson, AJournalThatDoesNotFitItsLessonIsRefused)
+{
+    const LessonFile lesson = Sample();
+    // A line missing between the kept lesson and the next.
+    EXPECT_THROW(RecoveredLesson(LessonJson(lesson, 3), JournalLine(5, lesson, 0)), LessonFileError);
+    // Commands kept from beyond the end of the lesson.
+    EXPECT_THROW(RecoveredLesson(LessonJson(lesson, 3), JournalLine(4, lesson, lesson.commands.size()).replace(
+                                                             "\"first\":" + QByteArray::number(qulonglong(lesson.commands.size())),
+                                                             "\"first\":999")),
+                 LessonFileError);
+    // No kept lesson, and a journal that does not start at its beginning.
+    EXPECT_THROW(RecoveredLesson({}, JournalLine(1, lesson, 2)), LessonFileError);
+}

@@ -383,8 +383,7 @@ ShownFixedElements THauptseite::FixedElementsNow() const
 void THauptseite::PaintFixedElementsOver(QPainter& painter)
 {
     const bool fixedShown = fixedAction_ && fixedAction_->isChecked();
-    // While the figure moves, its names would stand where it ends.
-    const bool namesShown = namesAction_ && namesAction_->isChecked() && !(motion_ && motion_->Running());
+    const bool namesShown = namesAction_ && namesAction_->isChecked();
     if (!fixedShown && !namesShown)
         return;
     const ShownFixedElements fixed = fixedShown ? FixedElementsNow() : ShownFixedElements{};
@@ -397,10 +396,13 @@ void THauptseite::PaintFixedElementsOver(QPainter& painter)
     const std::vector<LegendEntry> legend = FixedLegend(fixed);
     QFont small = font();
     small.setPixelSize(15); // names and legend at 11 px, as the window's own
-    // The names need what each step drew, not its words.
+    // The names need what each step drew, not its words; while the figure
+    // moves, its names go with it.
+    const PictureMoment* moment = motion_ && motion_->Running() ? &motion_->DrawnMoment() : nullptr;
     std::vector<ViewStep> steps;
     for (const DrawnStep& step : session_.DrawnStepsInOrder())
         steps.push_back({QString(), step});
+    steps = StepsAtMoment(std::move(steps), moment, true);
     QRect legendBox;
     if (!legend.empty()) {
         std::vector<QPointF> occupied;
@@ -411,10 +413,10 @@ void THauptseite::PaintFixedElementsOver(QPainter& painter)
         legendBox = QRect(LegendCorner(size, picture, occupied, 6), size);
     }
     if (namesShown) {
-        PaintAxes(painter, QTransform(), small, wording_.AxisNames());
+        PaintAxes(painter, QTransform(), small, wording_.AxisNames(), std::nullopt, QRectF(picture));
         PaintNames(painter, QTransform(), NamesOf(session_.Canvas(), steps, false), small,
                    legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)},
-                   DeviceLines(session_.Canvas(), QTransform(), QRectF(picture)));
+                   DeviceLines(session_.Canvas(), QTransform(), QRectF(picture), moment));
     }
     if (!legend.empty())
         PaintLegend(painter, legend, small, legendBox.topLeft());

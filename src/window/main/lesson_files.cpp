@@ -24,14 +24,21 @@ constexpr int RecentCount = 5;
 // In the folder the lessons are kept in.
 const QString SessionFile = QStringLiteral("sitzung.raum");
 const QString PreviousSessionFile = QStringLiteral("vorige-sitzung.raum");
+const QString JournalFile = QStringLiteral("sitzung.protokoll");
 const QString RecentFile = QStringLiteral("zuletzt.txt");
 const QString SettingsFile = QStringLiteral("einstellungen.ini");
 
 // Written whole or not at all: a failed write leaves the old file.
-bool WriteLesson(const QString& path, const LessonFile& lesson)
+bool WriteLesson(const QString& path, const LessonFile& lesson, qint64 journalLine = 0)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(LessonJson(lesson)) >= 0 && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(LessonJson(lesson, journalLine)) >= 0 && file.commit();
+}
+
+QByteArray ReadWhole(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(MaxLessonBytes + 1) : QByteArray();
 }
 
 } // namespace
@@ -43,10 +50,12 @@ LessonFiles::LessonFiles(QWidget* window, std::function<LessonFile()> current, s
 
 LessonFiles::~LessonFiles()
 {
+    // The window has handed its last lesson over while it still stood.
 #if QT_CONFIG(thread)
     if (keeper_)
         keeper_->waitForDone();
 #endif
+    CutJournal();
 }
 
 void LessonFiles::SetMenu(QMenu* recent, QAction* restore)
@@ -143,11 +152,16 @@ bool LessonFiles::ReadAndReplay(const QString& path)
             throw LessonFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen").arg(ReadableName(path)).toStdString());
         // Not read at all when it is too large to be a lesson.
         lesson = ReadLessonJson(file.size() > MaxLessonBytes ? file.read(MaxLessonBytes + 1) : file.readAll());
+        replaying_ = true;
         replay_(lesson);
+        replaying_ = false;
     } catch (const LessonFileError& error) {
+        replaying_ = false;
+        KeepSoon(); // what the failed replay left, undone or not
         ShowErrorBox(window_, QString::fromUtf8(error.what()));
         return false;
     }
+    KeepSoon();
     return true;
 }
 
@@ -156,14 +170,31 @@ void LessonFiles::KeepIn(const QString& folder)
     folder_ = folder;
     QDir().mkpath(folder);
     // The lesson of the last run is kept aside before this run's first
-    // step overwrites it.
-    const QString current = QDir(folder).filePath(SessionFile);
-    const QString previous = QDir(folder).filePath(PreviousSessionFile);
+    // step overwrites it: as its last step left it where a kill kept the
+    // whole lesson from being written after its journal.
+    const QDir dir(folder);
+    const QString current = dir.filePath(SessionFile);
+    const QString previous = dir.filePath(PreviousSessionFile);
+    const QString journal = dir.filePath(JournalFile);
+    const QByteArray lines = ReadWhole(journal);
+    if (!lines.isEmpty()) {
+        try {
+            if (const std::optional<LessonFile> lesson = RecoveredLesson(ReadWhole(current), lines)) {
+                if (WriteLesson(current, *lesson))
+                    QFile::remove(journal);
+            }
+        } catch (const LessonFileError&) {
+            // Not to be made whole: the last lesson written stays.
+        }
+    }
     if (QFileInfo::exists(current)) {
         QFile::remove(previous);
         QFile::rename(current, previous);
     }
-    QFile recent(QDir(folder).filePath(RecentFile));
+    journal_ = std::make_unique<QFile>(journal);
+    if (!journal_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        journal_.reset();
+    QFile recent(dir.filePath(RecentFile));
     if (recent.open(QIODevice::ReadOnly | QIODevice::Text))
         recent_ = QString::fromUtf8(recent.readAll()).split('\n', Qt::SkipEmptyParts).mid(0, RecentCount);
     UpdateRecentMenu();
@@ -187,10 +218,28 @@ void LessonFiles::SetSetting(const QString& key, const QString& value)
 
 void LessonFiles::KeepSoon()
 {
-    if (folder_.isEmpty() || keepPending_)
+    if (folder_.isEmpty() || replaying_)
+        return;
+    JournalNow(current_());
+    if (keepPending_)
         return;
     keepPending_ = true;
     QTimer::singleShot(0, this, &LessonFiles::KeepNow);
+}
+
+void LessonFiles::JournalNow(const LessonFile& lesson)
+{
+    if (!journal_ || lesson == journaled_)
+        return;
+    std::size_t first = 0;
+    const std::size_t common = std::min(lesson.commands.size(), journaled_.commands.size());
+    while (first < common && lesson.commands[first] == journaled_.commands[first])
+        ++first;
+    // Straight to the system, which keeps it when the program is killed.
+    if (journal_->write(JournalLine(journalLines_ + 1, lesson, first)) < 0)
+        return;
+    ++journalLines_;
+    journaled_ = lesson;
 }
 
 void LessonFiles::KeepNow()
@@ -198,17 +247,35 @@ void LessonFiles::KeepNow()
     if (!keepPending_)
         return;
     keepPending_ = false;
-    // The lesson as it stands is taken here; turning it into JSON and
-    // writing it is the keeper's.
+    // The lesson as it stands is taken here (the boxes a step filled may
+    // have changed after its line); turning it into JSON and writing it is
+    // the keeper's.
+    const LessonFile lesson = current_();
+    JournalNow(lesson);
+    const QString path = QDir(folder_).filePath(SessionFile);
+    const qint64 line = journalLines_;
 #if QT_CONFIG(thread)
     if (!keeper_) {
         keeper_ = std::make_unique<QThreadPool>();
         keeper_->setMaxThreadCount(1);
     }
-    keeper_->start([path = QDir(folder_).filePath(SessionFile), lesson = current_()] { WriteLesson(path, lesson); });
+    keeper_->start([this, path, lesson, line] {
+        if (WriteLesson(path, lesson, line))
+            kept_.store(line);
+        QMetaObject::invokeMethod(this, &LessonFiles::CutJournal, Qt::QueuedConnection);
+    });
 #else
-    WriteLesson(QDir(folder_).filePath(SessionFile), current_());
+    if (WriteLesson(path, lesson, line))
+        kept_.store(line);
+    CutJournal();
 #endif
+}
+
+void LessonFiles::CutJournal()
+{
+    // Not where a later step's line came after the lesson was taken.
+    if (journal_ && journalLines_ > 0 && kept_.load() == journalLines_ && journal_->size() > 0 && journal_->resize(0))
+        journal_->seek(0);
 }
 
 void LessonFiles::WaitForKept()
@@ -219,6 +286,7 @@ void LessonFiles::WaitForKept()
     if (keeper_)
         keeper_->waitForDone();
 #endif
+    CutJournal();
 }
 
 void LessonFiles::RestoreLast()

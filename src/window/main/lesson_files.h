@@ -11,12 +11,14 @@
 #include <QThreadPool>
 #endif
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 #include "session/lesson_file.h"
 
 class QAction;
+class QFile;
 class QMenu;
 class QWidget;
 
@@ -43,11 +45,14 @@ public:
     void SaveWithDialog();  // "Speichern unter …"
     void OpenWithDialog();  // "Öffnen …"
 
-    // From now on the lesson is written after every step to "sitzung.raum"
-    // in this folder (the last run's is kept as "vorige-sitzung.raum"), and
-    // the last five lesson files are remembered there.
+    // From now on the lesson is kept after every step in this folder (the
+    // last run's, as its last step left it, as "vorige-sitzung.raum"), and
+    // the last five lesson files are remembered there. Before a step
+    // returns, its line is in the journal "sitzung.protokoll"; the whole
+    // lesson follows in "sitzung.raum" once the command has returned, and
+    // the journal is cut (lesson_file.h).
     void KeepIn(const QString& folder);
-    void KeepSoon();      // after a step, once the command has returned
+    void KeepSoon();      // after a step: its line now, the whole lesson soon
     void WaitForKept();   // returns once the lesson of the last step is written
     void RestoreLast();
 
@@ -67,6 +72,11 @@ private:
     void Remember(const QString& path);
     void UpdateRecentMenu();
     void KeepNow();
+    // Appends a line for the lesson as it stands, where it differs from the
+    // line before.
+    void JournalNow(const LessonFile& lesson);
+    // Cuts the journal once the whole lesson holds its last line.
+    void CutJournal();
 
     QWidget* window_;
     std::function<LessonFile()> current_;
@@ -75,6 +85,11 @@ private:
     QString path_;    // the file the lesson was opened from or saved to
     QString folder_;  // where the session is kept; none in tests
     bool keepPending_ = false;
+    bool replaying_ = false; // a lesson being opened is journaled once it stands
+    std::unique_ptr<QFile> journal_;
+    qint64 journalLines_ = 0;    // the number of the last line written
+    LessonFile journaled_;       // the lesson as that line left it
+    std::atomic<qint64> kept_{0}; // the last line the whole lesson written holds
     // Writes the kept lesson beside the window, one file after the other, so
     // that a long lesson's file never holds up the next command; it is
     // waited for when the window goes.

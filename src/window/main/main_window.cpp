@@ -165,7 +165,10 @@ void THauptseite::BuildLayout()
                                 [this](const QString& sentence) { Announce(sentence); },
                                 [this] { return FixedElementsNow(); }, [this] { return fixedAction_->isChecked(); },
                                 [this](bool shown) { fixedAction_->setChecked(shown); },
-                                [this] { ShowMotion(MotionPlayer::Span::LastStep); },
+                                [this](bool wholeLesson) {
+                                    ShowMotion(wholeLesson ? MotionPlayer::Span::WholeLesson
+                                                           : MotionPlayer::Span::LastStep);
+                                },
                                 [this] { return namesAction_->isChecked(); },
                                 [this](bool shown) { namesAction_->setChecked(shown); }});
     BuildHistoryActions();

@@ -87,7 +87,8 @@ void Presenter::ShowPresentation()
         view_->SetSteps(hooks_.steps);
         view_->SetFixedElements(hooks_.fixed);
         connect(view_, &PresentationView::fixedElementsToggled, this, [this](bool shown) { hooks_.showFixed(shown); });
-        connect(view_, &PresentationView::motionRequested, this, [this] { hooks_.showMotion(); });
+        connect(view_, &PresentationView::motionRequested, this,
+                [this](bool wholeLesson) { hooks_.showMotion(wholeLesson); });
         connect(view_, &PresentationView::namesToggled, this, [this](bool shown) { hooks_.showNames(shown); });
         view_->SetAxisNames(hooks_.axisNames());
         connect(view_, &PresentationView::saveRequested, this, [this] {

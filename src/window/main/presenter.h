@@ -33,8 +33,9 @@ public:
         std::function<ShownFixedElements()> fixed;
         std::function<bool()> fixedShown;
         std::function<void(bool)> showFixed;
-        // B in the presentation: "Bewegung zeigen".
-        std::function<void()> showMotion;
+        // B in the presentation: "Bewegung zeigen"; with Umschalt, of the
+        // whole lesson.
+        std::function<void(bool)> showMotion;
         // N: the names, here and in the main picture.
         std::function<bool()> namesShown;
         std::function<void(bool)> showNames;

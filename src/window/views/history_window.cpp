@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -340,4 +341,13 @@ std::unique_ptr<MathsBox> ShownMaths(const QModelIndex& index, const QFont& font
         break;
     }
     return SetSentence(index.data(Qt::DisplayRole).toString(), font, width);
+}
+
+void HistoryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

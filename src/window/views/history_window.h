@@ -13,6 +13,7 @@
 
 class MathsBox;
 class QListWidget;
+class QKeyEvent;
 class QModelIndex;
 class QPushButton;
 class Session;
@@ -44,6 +45,10 @@ public:
     QString Latex() const { return latex_; }
     // "Verlauf kopieren": both on the clipboard.
     void Copy() const;
+
+protected:
+    // Esc closes it, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Fill(const QString& separator);

@@ -106,8 +106,9 @@ bool MotionPlayer::Start(Span span)
     at_ = last.at;
     stepFrom_ = last.from;
     stepTo_ = last.to;
+    edges_ = last.command ? EdgesDrawnBy(*last.command) : std::nullopt;
     frames_.emplace(session_.Canvas(), first.from);
-    drawn_ = {first.from, {}};
+    drawn_ = {first.from, {}, last.from, to_, at_};
     running_ = true;
     paused_ = false;
     elapsedBefore_ = 0;
@@ -133,13 +134,17 @@ void MotionPlayer::Tick()
 void MotionPlayer::Place(double moment)
 {
     moment_ = moment;
+    PointArray points = MotionAt(motion_, from_, to_, moment);
     ScreenPointArray now = at_;
     try {
-        now = ProjectAll(MotionAt(motion_, from_, to_, moment));
+        now = ProjectAll(points);
     } catch (const EInvalidOp&) {
         // A point beyond the range of pixels on its way: shown at its image.
+        points = to_;
     }
-    drawn_.over = MovedOperations(session_.Canvas(), stepFrom_, stepTo_, at_, now);
+    drawn_.over = MovedOperations(session_.Canvas(), stepFrom_, stepTo_, at_, now, edges_);
+    drawn_.points = points;
+    drawn_.at = now;
     emit frameChanged();
 }
 

@@ -73,6 +73,7 @@ private:
     PointArray to_{};
     ScreenPointArray at_{}; // where the step drew its points
     std::size_t stepFrom_ = 0, stepTo_ = 0;
+    std::optional<EdgeChecks> edges_; // the edges the last step drew
     std::optional<PixelFrames> frames_;
     PictureMoment drawn_;
 };

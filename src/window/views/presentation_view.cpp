@@ -33,9 +33,14 @@ constexpr double SmallestScale = 1e-9;
 constexpr double LargestScale = 64;
 // Room left around everything "Alles zeigen" brings into view.
 constexpr double Margin = 0.05;
-const QString KeysHint =
-    QStringLiteral("← → Schritt   + − Zoom   A alles zeigen   0 einpassen   N Namen   F Farben je Schritt   "
-                   "X Fixelemente   B Bewegung   Strg+Pfeile drehen   Strg+E speichern   Esc zurück");
+// Within a key's hint the spaces do not break, so that a narrow screen
+// wraps the hint between keys.
+const QString KeysHint = QStringLiteral("←\u00A0→\u00A0Schritt   +\u00A0−\u00A0Zoom   A\u00A0alles\u00A0zeigen   "
+                                        "0\u00A0einpassen   N\u00A0Namen   F\u00A0Farben\u00A0je\u00A0Schritt   "
+                                        "X\u00A0Fixelemente   B\u00A0Bewegung   "
+                                        "Umschalt+B\u00A0Bewegung\u00A0der\u00A0Lektion   "
+                                        "Strg+Pfeile\u00A0drehen   Strg+E\u00A0speichern   Esc\u00A0zurück");
+constexpr int KeysFlags = Qt::AlignTop | Qt::AlignRight | Qt::TextWordWrap;
 
 // A′, A″, A‴, then A⁽⁴⁾ …
 QString Primes(int image)
@@ -238,6 +243,22 @@ std::vector<PlacedName> PresentationView::Names() const
 std::vector<LegendEntry> PresentationView::Legend() const
 {
     return steps_ ? LegendOf(surface_, steps_(), true) : std::vector<LegendEntry>{};
+}
+
+std::vector<ViewStep> StepsAtMoment(std::vector<ViewStep> steps, const PictureMoment* moment, bool pixels)
+{
+    if (!moment)
+        return steps;
+    std::erase_if(steps, [moment](const ViewStep& step) {
+        return step.drawn.from >= moment->until && step.drawn.from != moment->moving;
+    });
+    for (ViewStep& step : steps)
+        if (step.drawn.from == moment->moving) {
+            step.drawn.points = moment->points;
+            if (pixels)
+                step.drawn.at = moment->at;
+        }
+    return steps;
 }
 
 std::vector<PlacedName> NamesOf(const Surface& surface, const std::vector<ViewStep>& steps, bool stepColours)
@@ -507,10 +528,34 @@ QPointF AxisPoint(const Axis& axis, double t, const QTransform& transform, const
     return transform.map(QPointF(p.column + 0.5, p.row + 0.5));
 }
 
+// Where an axis's name is written (its baseline's left end): a little beyond
+// the axis's end; where that lies outside `area`, back along the axis to
+// the last place where the whole name stands inside, beside the line.
+// `text` is the name's box about its baseline's left end.
+QPointF AxisNamePlace(const std::function<QPointF(double)>& at, const Axis& axis, const QRectF& text, const QRectF& area)
+{
+    const QPointF beyond = at(axis.to + NameBeyond);
+    if (area.isEmpty() || area.contains(text.translated(beyond)))
+        return beyond;
+    const QPointF along = at(axis.to) - at(axis.to - 1);
+    const double length = std::hypot(along.x(), along.y());
+    // Beside the line, on the side away from the picture's middle.
+    QPointF across = length > 0 ? QPointF(-along.y() / length, along.x() / length) : QPointF();
+    if (QPointF::dotProduct(across, area.center() - beyond) > 0)
+        across = -across;
+    const QPointF offset = across * (text.height() * 0.8) - text.center();
+    for (double t = axis.to + NameBeyond; t >= axis.from; t -= 0.1) {
+        const QPointF place = at(t) + offset;
+        if (area.contains(text.translated(place)))
+            return place;
+    }
+    return beyond;
+}
+
 } // namespace
 
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
-               const std::optional<ViewTurn>& turn)
+               const std::optional<ViewTurn>& turn, const QRectF& area)
 {
     QFont small = font;
     small.setPixelSize(font.pixelSize() * 2 / 3);
@@ -555,7 +600,8 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
         named.setItalic(true);
         named.setPixelSize(font.pixelSize());
         painter.setFont(named);
-        HaloText(painter, at(axis.to + NameBeyond), names[static_cast<std::size_t>(axis.index)], Qt::black);
+        const QString& name = names[static_cast<std::size_t>(axis.index)];
+        HaloText(painter, AxisNamePlace(at, axis, QFontMetricsF(named).boundingRect(name), area), name, Qt::black);
         painter.setFont(small);
     }
 }
@@ -647,18 +693,21 @@ void PresentationView::paintEvent(QPaintEvent*)
     // than its lines is shown (the lesson words each step anew); with a
     // colour for each step, each step's lines are drawn in it.
     const bool stepsShown = stepColours_ || namesShown_ || turn_ || fixedShown_;
-    const std::vector<ViewStep> drawn = steps_ && stepsShown ? steps_() : std::vector<ViewStep>{};
-    const std::vector<ViewStep> steps = ShownSteps(drawn);
-    // A figure on its way to its image, while a motion plays.
+    // A figure on its way to its image, while a motion plays; its names go
+    // with it.
     const PictureMoment* motion = moment_ ? moment_() : nullptr;
+    const std::vector<ViewStep> drawn = steps_ && stepsShown ? steps_() : std::vector<ViewStep>{};
+    const std::vector<ViewStep> steps = ShownSteps(StepsAtMoment(drawn, motion, true));
     const PictureMoment* moment = motion;
     PictureMoment turned;
     if (turn_) {
-        // Everything drawn anew from the points in space.
+        // Everything drawn anew from the points in space, a moving figure
+        // where it stands at the moment.
         const auto colouring = stepColours_ ? StepColouring(surface_, steps) : nullptr;
         std::vector<StepInSpace> inSpace;
-        for (const ViewStep& step : drawn) {
-            StepInSpace s{step.drawn.from, step.drawn.to, step.drawn.at, step.drawn.points, std::nullopt};
+        for (const ViewStep& step : StepsAtMoment(drawn, motion, false)) {
+            StepInSpace s{step.drawn.from, step.drawn.to, step.drawn.at, step.drawn.points, std::nullopt,
+                          step.drawn.command ? EdgesDrawnBy(*step.drawn.command) : std::nullopt};
             if (colouring)
                 s.colour = colouring(step.drawn.from);
             inSpace.push_back(s);
@@ -689,8 +738,7 @@ void PresentationView::paintEvent(QPaintEvent*)
     })
                                          : SpaceToPicture(Oblique);
     PaintFixedElements(painter, fixed.elements, project, transform, visible, std::max(2.0, font().pixelSize() / 10.0));
-    // While a figure moves, its names would stand where it ends.
-    const bool named = namesShown_ && !motion;
+    const bool named = namesShown_;
     const std::vector<PlacedName> names = named ? NamesOf(surface_, steps, stepColours_) : std::vector<PlacedName>{};
     std::vector<LegendEntry> legend = stepColours_ ? LegendOf(surface_, steps, true) : std::vector<LegendEntry>{};
     for (const LegendEntry& entry : FixedLegend(fixed))
@@ -704,6 +752,11 @@ void PresentationView::paintEvent(QPaintEvent*)
         for (const ViewStep& step : steps)
             for (const ScreenPoint& p : step.drawn.at)
                 occupied.push_back(transform.map(QPointF(p.column + 0.5, p.row + 0.5)));
+        // The axes themselves, unit by unit, so that the legend keeps off
+        // them where it can.
+        for (const Axis& axis : Axes)
+            for (int t = axis.from; t <= axis.to; ++t)
+                occupied.push_back(AxisPoint(axis, t, transform, turn_));
         // And the axes' names, where they stand.
         if (named)
             for (const Axis& axis : Axes) {
@@ -712,24 +765,21 @@ void PresentationView::paintEvent(QPaintEvent*)
                 occupied.push_back(at);
                 occupied.push_back(at);
             }
-        QFont small = font();
-        small.setPixelSize(font().pixelSize() / 2);
-        const int top = QFontMetrics(small).height() + 8;
+        const int top = KeysBand();
         const int lowest = fontMetrics().height() + 8;
         const QSize size = LegendSize(legend, font());
         legendBox_ = QRect(LegendCorner(size, rect().adjusted(0, top, 0, -lowest), occupied), size);
     }
     nameBoxes_.clear();
     if (named) {
-        PaintAxes(painter, transform, font(), axisNames_, turn_);
+        const int band = std::max(fontMetrics().height(),
+                                  fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
+        PaintAxes(painter, transform, font(), axisNames_, turn_,
+                  QRectF(0, KeysBand(), width(), height() - KeysBand() - band - 8));
         // Clear of the legend, and of the keys' line and the step's band,
         // which are drawn over the picture.
         std::vector<QRectF> taken = legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)};
-        QFont keys = font();
-        keys.setPixelSize(font().pixelSize() / 2);
-        taken.emplace_back(0, 0, width(), QFontMetrics(keys).height() + 8);
-        const int band = std::max(fontMetrics().height(),
-                                  fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
+        taken.emplace_back(0, 0, width(), KeysBand());
         taken.emplace_back(0, height() - band - 8, width(), band + 8);
         const std::vector<QLineF> lines = DeviceLines(surface_, transform, QRectF(rect()), moment);
         nameBoxes_ = PaintNames(painter, transform, names, font(), taken, lines);
@@ -746,11 +796,27 @@ void PresentationView::paintEvent(QPaintEvent*)
     painter.fillRect(line, QColor(255, 255, 255, 230));
     painter.setPen(Qt::black);
     painter.drawText(line.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, stepText_);
-    QFont small = font();
-    small.setPixelSize(font().pixelSize() / 2);
+    // On a band of its own, so that no line of the picture runs through it.
+    const QFont small = KeysFont();
+    const QRect keysArea = rect().adjusted(16, 8, -16, 0);
+    const QRect keys = QFontMetrics(small).boundingRect(keysArea, KeysFlags, KeysHint);
+    painter.fillRect(keys.adjusted(-8, -8, 8, 4), QColor(255, 255, 255, 230));
     painter.setFont(small);
     painter.setPen(QColor(0x70, 0x70, 0x70));
-    painter.drawText(rect().adjusted(16, 8, -16, 0), Qt::AlignTop | Qt::AlignRight, KeysHint);
+    painter.drawText(keysArea, KeysFlags, KeysHint);
+}
+
+QFont PresentationView::KeysFont() const
+{
+    QFont small = font();
+    small.setPixelSize(font().pixelSize() / 2);
+    return small;
+}
+
+int PresentationView::KeysBand() const
+{
+    const QRect keys = QFontMetrics(KeysFont()).boundingRect(rect().adjusted(16, 8, -16, 0), KeysFlags, KeysHint);
+    return keys.bottom() + 1 + 8;
 }
 
 bool PresentationView::SavePicture(const QString& path)
@@ -815,7 +881,7 @@ void PresentationView::keyPressEvent(QKeyEvent* event)
         ShowStepColours(!stepColours_);
         return;
     case Qt::Key_B:
-        emit motionRequested();
+        emit motionRequested(event->modifiers() & Qt::ShiftModifier);
         return;
     case Qt::Key_X:
         ShowFixedElements(!fixedShown_);

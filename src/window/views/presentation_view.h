@@ -123,7 +123,8 @@ signals:
     void stepRequested(int direction); // −1 back, +1 forward
     void fixedElementsToggled(bool shown);
     void namesToggled(bool shown);
-    void motionRequested(); // B: "Bewegung zeigen"
+    // B: "Bewegung zeigen"; Umschalt+B: "Bewegung der ganzen Lektion zeigen".
+    void motionRequested(bool wholeLesson);
     void saveRequested();
     void ended();
 
@@ -138,6 +139,10 @@ protected:
 private:
     // The steps with their points where this view shows them.
     std::vector<ViewStep> ShownSteps(std::vector<ViewStep> steps) const;
+    // The keys' hint in the upper right, wrapped where the screen is narrow,
+    // and how far down its band reaches.
+    QFont KeysFont() const;
+    int KeysBand() const;
 
     const Surface& surface_;
     double scale_ = 1;
@@ -160,6 +165,10 @@ private:
 };
 
 // Shared by the presentation and the worksheet.
+// The steps as the picture shows them while a figure moves (`moment`): the
+// steps the motion covers not yet drawn, the moving one with its points
+// where they stand at the moment, in space and (`pixels`) in the picture.
+std::vector<ViewStep> StepsAtMoment(std::vector<ViewStep> steps, const PictureMoment* moment, bool pixels);
 // The names of the points of every image and the legend of the steps that
 // drew lines, in the colours of their lines or (`stepColours`) of the steps;
 // and each of those steps' lines with its colour, by their places in the
@@ -193,10 +202,12 @@ std::vector<QLineF> DeviceLines(const Surface& surface, const QTransform& transf
                                 const PictureMoment* moment = nullptr);
 // The font PaintNames writes with, for a font of the view.
 QFont NameFont(const QFont& font);
-// `turn`: the axes of the turned view, else of the oblique picture.
+// `turn`: the axes of the turned view, else of the oblique picture. `area`:
+// where the axes' names are to stand whole, on the device (an axis that
+// leaves it has its name where it leaves).
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
                const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
-               const std::optional<ViewTurn>& turn = std::nullopt);
+               const std::optional<ViewTurn>& turn = std::nullopt, const QRectF& area = {});
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at);
 // The legend's box as PaintLegend draws it with this font.
 QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font);

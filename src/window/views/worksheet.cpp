@@ -119,7 +119,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
                        0.5 * millimetre);
     QFont names = font;
     names.setPixelSize(static_cast<int>(3.5 * millimetre));
-    PaintAxes(painter, transform, names, sheet.axisNames);
+    PaintAxes(painter, transform, names, sheet.axisNames, std::nullopt, box);
     PaintNames(painter, transform, NamesOf(*sheet.picture, sheet.steps, false), names, {},
                DeviceLines(*sheet.picture, transform, box));
     painter.restore();
