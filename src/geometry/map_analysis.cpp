@@ -221,7 +221,15 @@ std::optional<MapAnalysis> AnalyseRoot(const AffineMap& map, const RootMap& root
     Analyser<RootField> a{root.A, root.b, rounded.columnNorm, rounded.rowNorm, rounded.bSize};
     MapAnalysis out;
     out.exact = true;
-    out.intended = irrational;
+    // The map meant, not the doubles that draw the points: where its entries
+    // hold roots, or where the doubles' products left a residue (a turn by
+    // 60° then by 30° is the quarter turn, whose entries are 0 and ±1).
+    bool residue = false;
+    for (int i = 0; i < 9; ++i)
+        residue = residue || described.A[i] != map.A[i];
+    for (int i = 0; i < 3; ++i)
+        residue = residue || described.b[i] != map.b[i];
+    out.intended = irrational || residue;
     Solution<Surd> fixedSolution;
     out.fixed = a.Fixed(fixedSolution);
     const Surd det = Determinant(root.A);

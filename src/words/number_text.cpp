@@ -251,8 +251,19 @@ double ReadMapEntry(std::string_view text, std::string_view separator)
             return value;
     }
     const std::string plain = Plainer(text);
-    if (plain.find('/') != std::string::npos || plain.find("\u221A") != std::string::npos)
+    if (plain.find('/') != std::string::npos || plain.find("\u221A") != std::string::npos) {
+        // Said what is wrong where a class would miss it: "1/0", "√(−2)".
+        const std::string quoted = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+        if (plain.find("\u221A-") != std::string::npos)
+            throw EConvertError(quoted + ": die Wurzel aus einer negativen Zahl ist keine reelle Zahl");
+        for (std::size_t slash = plain.find('/'); slash != std::string::npos; slash = plain.find('/', slash + 1)) {
+            std::string_view denominator = std::string_view(plain).substr(slash + 1);
+            denominator = denominator.substr(0, std::min(denominator.find('/'), denominator.find("\u221A")));
+            if (const auto d = ExactDecimal(denominator, separator); d && d->IsZero())
+                throw EConvertError(quoted + ": durch 0 kann nicht geteilt werden");
+        }
         RejectDecimal(text);
+    }
     return StretchFactor(ReadDecimal(text, separator));
 }
 

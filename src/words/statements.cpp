@@ -201,7 +201,9 @@ std::string TypeText(const MapClass& t, const std::string& separator)
                (IsZero(t.centre) ? std::string("den Ursprung (0; 0; 0)") : std::string("den Punkt ") + Triple(t.centre, separator)) +
                std::string(": jeder Punkt wird zu diesem Punkt");
     case MapType::CentralStretch:
-        return Arg("zentrische Streckung mit dem Zentrum %1 und dem Faktor %2", {IsZero(t.centre) ? std::string("Ursprung") : Triple(t.centre, separator), factor});
+        if (IsZero(t.centre))
+            return Arg("zentrische Streckung am Ursprung mit dem Faktor %1", {factor});
+        return Arg("zentrische Streckung mit dem Zentrum %1 und dem Faktor %2", {Triple(t.centre, separator), factor});
     case MapType::PlaneStretch:
         // Factor −1 at right angles is a reflection, named before; askew it
         // mirrors along the direction.
@@ -396,6 +398,7 @@ std::array<std::string, 12> ComposedEntries(const AffineMap& map, const std::opt
                                         const std::optional<RootMap>& root, const std::string& separator)
 {
     std::array<std::string, 12> entries;
+    std::array<Number, 12> numbers;
     for (int e = 0; e < 12; ++e) {
         const double value = e < 9 ? map.A[e] : map.b[e - 9];
         Number n{value, {}};
@@ -406,7 +409,18 @@ std::array<std::string, 12> ComposedEntries(const AffineMap& map, const std::opt
             const auto q = x.AsRational();
             n = q ? Number{value, q->Text()} : Number{value, x.Text(), 0, true};
         }
-        entries[e] = Num(n, separator);
+        numbers[e] = n;
+    }
+    // Beside a root ("√3/2") a half is written as one ("1/2", not "0,5"),
+    // within A and within b⃗.
+    const bool rootsInA = std::any_of(numbers.begin(), numbers.begin() + 9, [](const Number& n) { return n.root; });
+    const bool rootsInB = std::any_of(numbers.begin() + 9, numbers.end(), [](const Number& n) { return n.root; });
+    for (int e = 0; e < 12; ++e) {
+        const bool roots = e < 9 ? rootsInA : rootsInB;
+        if (roots && numbers[e].IsExact() && numbers[e].exact.find('/') != std::string::npos &&
+            numbers[e].exact.size() <= 12)
+            numbers[e].root = true;
+        entries[e] = Num(numbers[e], separator);
     }
     return entries;
 }

@@ -3,7 +3,11 @@
 
 #include "words/step_words.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "geometry/plain_numbers.h"
+#include "geometry/rational.h"
 #include "geometry/root_field.h"
 #include "words/number_text.h"
 #include "words/rotation_words.h"
@@ -89,6 +93,32 @@ std::string Typed(double value, const std::string& separator)
     return Factor(value, separator);
 }
 
+// Beside a root ("√3/2"), a half is written as one too ("1/2", not "0,5"):
+// a value whose double is a fraction of a small denominator, as typed.
+std::string TypedBesideRoots(double value, const std::string& separator)
+{
+    if (TypedRoot(value))
+        return Typed(value, separator);
+    const Rational q = Rational::OfDouble(value);
+    const Rational denominator = q.Denominator();
+    if (denominator == Rational(1) || Rational(64) < denominator)
+        return Typed(value, separator);
+    return WithMinus(q.Text());
+}
+
+// Each entry as typed; where one of them is a root, the others that are
+// fractions as fractions.
+std::vector<std::string> TypedEntries(const std::vector<double>& values, const std::string& separator)
+{
+    bool roots = false;
+    for (const double value : values)
+        roots = roots || (TypedRoot(value) && TypedRoot(value)->Text().find("√") != std::string::npos);
+    std::vector<std::string> entries;
+    for (const double value : values)
+        entries.push_back(roots ? TypedBesideRoots(value, separator) : Typed(value, separator));
+    return entries;
+}
+
 } // namespace
 
 std::string StepHeading(MapKind kind, std::optional<double> factor, std::optional<std::int32_t> degrees,
@@ -123,11 +153,13 @@ StepText DescribeTranslationStep(const std::optional<std::array<std::int32_t, 3>
 
 StepText DescribeTypedStep(const AffineMap& map, const std::string& separator)
 {
+    const std::vector<std::string> typed =
+        TypedEntries({map.A.begin(), map.A.end()}, separator);
     std::array<std::string, 9> entries;
-    for (std::size_t e = 0; e < 9; ++e)
-        entries[e] = Typed(map.A[e], separator);
+    std::copy(typed.begin(), typed.end(), entries.begin());
     StepText text = WithMatrix(TypedMapName(map, separator), entries);
-    text.vector = {Typed(map.b[0], separator), Typed(map.b[1], separator), Typed(map.b[2], separator)};
+    const std::vector<std::string> vector = TypedEntries({map.b.begin(), map.b.end()}, separator);
+    text.vector = {vector[0], vector[1], vector[2]};
     text.plain += " Vektor " + VectorText(*text.vector) + ".";
     return text;
 }

@@ -231,8 +231,29 @@ TEST(ReadMapEntry, FractionsAndRootsAsATextbookWritesThem)
 
 TEST(ReadMapEntry, AnyOtherTextIsRefusedWithItsText)
 {
-    for (const char* text : {"2/0", "√-2", "√2/", "1/2/3", "abc", "√x", "2//3", "/3", "√", "sqrt(2", "1,5.2/3", "√2,5", "1/3e2"}) {
+    for (const char* text : {"√2/", "1/2/3", "abc", "√x", "2//3", "/3", "√", "sqrt(2", "1,5.2/3", "√2,5", "1/3e2"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ConvertMessage([&] { ReadMapEntry(text, ","); }), "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+    }
+}
+
+TEST(ReadMapEntry, ADivisionByZeroAndTheRootOfANegativeNumberAreNamed)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"1/0", "durch 0 kann nicht geteilt werden"},
+        {"2/0", "durch 0 kann nicht geteilt werden"},
+        {"√3/0,0", "durch 0 kann nicht geteilt werden"},
+        {"1/0√2", "durch 0 kann nicht geteilt werden"},
+        {"sqrt(-2)", "die Wurzel aus einer negativen Zahl ist keine reelle Zahl"},
+        {"√-2", "die Wurzel aus einer negativen Zahl ist keine reelle Zahl"},
+        {"2√(−3)/4", "die Wurzel aus einer negativen Zahl ist keine reelle Zahl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ConvertMessage([&] { ReadMapEntry(c.text, ","); }),
+                  "'" + std::string(c.text) + "' ist kein gültiger Gleitkommawert: " + c.reason);
     }
 }

@@ -95,7 +95,7 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
         {"a stretch by 1,00001 is not 1", Steps().Menu(MapKind::StretchXyPlane, 1.00001),
          {"Art: senkrechte Streckung an der xy-Ebene (z = 0) mit dem Faktor 1,00001", "Eigenwert von A: 1,00001, Eigenvektor (0; 0; 1)"}, {}},
         {"250 is 250", Steps().Menu(MapKind::StretchOrigin, 250),
-         {"Art: zentrische Streckung mit dem Zentrum Ursprung und dem Faktor 250", "Eigenwert von A: 250 (dreifach), Eigenvektoren: alle Vektoren ≠ 0",
+         {"Art: zentrische Streckung am Ursprung mit dem Faktor 250", "Eigenwert von A: 250 (dreifach), Eigenvektoren: alle Vektoren ≠ 0",
           "det A = 15625000: Volumen × 15625000, Orientierung bleibt"},
          {}},
         {"a big translation does not blind the fixed point", Steps().Menu(MapKind::StretchOrigin, 2).Translate({2000000000, 0, 0}),
@@ -129,7 +129,7 @@ TEST(VerlaufWords, WhatAClassCopiesIsTrue)
         {"tiny rounded entries are not 0", Steps().Menu(MapKind::RotateZAxis, 0, 10).Menu(MapKind::StretchOrigin, 1e-300),
          {"det A = ≈ 1·10⁻⁹⁰⁰: Volumen × ≈ 1·10⁻⁹⁰⁰"}, {"nicht umkehrbar"}},
         {"exact entries of any size", Steps().Menu(MapKind::StretchOrigin, 1e300),
-         {"det A = ≈ 1·10⁹⁰⁰", "Art: zentrische Streckung mit dem Zentrum Ursprung und dem Faktor ≈ 1·10³⁰⁰"}, {}},
+         {"det A = ≈ 1·10⁹⁰⁰", "Art: zentrische Streckung am Ursprung mit dem Faktor ≈ 1·10³⁰⁰"}, {}},
         // λ² + 2 cos 40° · λ − 3 = 0: λ = −cos 40° − √(cos² 40° + 3) ≈ −2,65993.
         {"a turn by 40° about x and a z stretch by −3 keep the eigenvalue near −2,6599",
          Steps().Menu(MapKind::RotateXAxis, 0, 40).Menu(MapKind::StretchXyPlane, -3), {"Eigenwert von A: ≈ −2,6599"}, {}},

@@ -199,14 +199,13 @@ struct RootField : ExactOperations<Surd> {
         }
         std::optional<V3<S>> best;
         Rational bestSize;
-        // Divided by an entry of the fewest terms: the others give longer
-        // vectors, and each quotient by a sum of roots costs several products.
-        std::size_t fewest = 99;
-        for (const S& e : v)
-            if (!e.IsZero())
-                fewest = std::min(fewest, e.TermCount());
+        // Divided by each entry in turn, the vector of the fewest terms and
+        // then the smallest coefficients; where two tie, the earlier entry
+        // made 1. Each candidate depends on the line alone, not on the
+        // vector found for it, so that one line is written one way
+        // throughout: (0; 1; 2 + √3), never once (0; 2 − √3; 1).
         for (const S& e : v) {
-            if (e.IsZero() || e.TermCount() != fewest)
+            if (e.IsZero())
                 continue;
             V3<S> w{v[0] / e, v[1] / e, v[2] / e};
             Rational lcm(1), gcd(0);

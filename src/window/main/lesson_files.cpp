@@ -218,7 +218,7 @@ void LessonFiles::SetSetting(const QString& key, const QString& value)
 
 void LessonFiles::KeepSoon()
 {
-    if (folder_.isEmpty() || replaying_)
+    if (folder_.isEmpty() || replaying_ || closed_)
         return;
     JournalNow(current_());
     if (keepPending_)
@@ -287,6 +287,12 @@ void LessonFiles::WaitForKept()
         keeper_->waitForDone();
 #endif
     CutJournal();
+}
+
+void LessonFiles::Close()
+{
+    WaitForKept();
+    closed_ = true;
 }
 
 void LessonFiles::RestoreLast()

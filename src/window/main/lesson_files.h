@@ -54,6 +54,9 @@ public:
     void KeepIn(const QString& folder);
     void KeepSoon();      // after a step: its line now, the whole lesson soon
     void WaitForKept();   // returns once the lesson of the last step is written
+    // The window goes: the last lesson written, nothing kept after (what
+    // its parts say while they go is no step of the lesson).
+    void Close();
     void RestoreLast();
 
     // A choice the user keeps for the next run, beside the kept lesson;
@@ -85,6 +88,7 @@ private:
     QString path_;    // the file the lesson was opened from or saved to
     QString folder_;  // where the session is kept; none in tests
     bool keepPending_ = false;
+    bool closed_ = false;
     bool replaying_ = false; // a lesson being opened is journaled once it stands
     std::unique_ptr<QFile> journal_;
     qint64 journalLines_ = 0;    // the number of the last line written

@@ -106,7 +106,7 @@ THauptseite::THauptseite(QWidget* parent) : QMainWindow(parent)
 
 THauptseite::~THauptseite()
 {
-    WaitForKeptLesson();
+    files_->Close();
     if (Hauptseite == this)
         Hauptseite = nullptr;
 }

@@ -185,8 +185,8 @@ TEST_F(Lesson, AFileThatIsNoLessonLeavesTheLessonAsItWas)
         {"too large", QByteArray(16 * 1024 * 1024 + 1, ' '),
          "Die Datei ist größer als 16 MiB und damit keine Lektion von Raumabbildungen."},
         {"a command that cannot be done", LessonJson(overflowing),
-         "Die Lektion lässt sich nicht abspielen: Befehl 3 (Eigene Abbildung: zentrische Streckung mit dem Zentrum "
-         "Ursprung und dem Faktor ≈ 1·10³⁰⁰): Ungültige Gleitkommaoperation."},
+         "Die Lektion lässt sich nicht abspielen: Befehl 3 (Eigene Abbildung: zentrische Streckung am Ursprung "
+         "mit dem Faktor ≈ 1·10³⁰⁰): Ungültige Gleitkommaoperation."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

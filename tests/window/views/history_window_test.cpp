@@ -9,7 +9,10 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include "support/composed_maps.h"
 #include "geometry/map_analysis.h"
@@ -388,4 +391,70 @@ TEST_F(Verlauf, TheOberstufesCoordinatesX1X2X3AreUsedEverywhereAndKept)
     THauptseite third;
     third.KeepLessonsIn(folder.path());
     EXPECT_EQ(third.CoordinateNaming(), CoordinateNames::Letters);
+}
+
+TEST_F(Verlauf, AnExactMapIsWrittenAsMeantAndOneLineOrPlaneOneWayThroughout)
+{
+    // A turn by 60° and one by 30° about z: the quarter turn, its A as the
+    // book writes it, the doubles' residue said in the note alone.
+    Do("Wertebernehmen1");
+    Type(window->AngleEdit, "60");
+    Do("zAchse1");
+    Type(window->AngleEdit, "30");
+    Do("zAchse1");
+    window->ShowHistory();
+    QStringList rows = Rows(window->History()->Composed());
+    EXPECT_EQ(rows.mid(1, 3), (QStringList{QString::fromUtf8("A, Zeile 1: 0; −1; 0"), QString::fromUtf8("A, Zeile 2: 1; 0; 0"),
+                                           QString::fromUtf8("A, Zeile 3: 0; 0; 1")}))
+        << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.filter(QString::fromUtf8("gerundeten Werten")).size() == 1) << "the residue said once, in the note";
+
+    // A turn by 30° about x, then the reflection in the xy-plane: the
+    // reflection in the plane through the x-axis at −15°, whose normal is
+    // (0; sin 15°; cos 15°) ∥ (0; 1; 2 + √3) ∥ (0; 2 − √3; 1). Each row
+    // that names the plane or its normal names it the same way.
+    Do("Wertebernehmen1");
+    Type(window->AngleEdit, "30");
+    Do("xAchse1");
+    Do("anderxyEbene1");
+    window->ShowHistory();
+    rows = Rows(window->History()->Composed());
+    static const QRegularExpression plane(QString::fromUtf8("Ebene ([^,;]*= 0)"));
+    QSet<QString> planes;
+    for (const QString& row : rows)
+        for (auto m = plane.globalMatch(row); m.hasNext();)
+            planes.insert(m.next().captured(1));
+    EXPECT_EQ(planes.size(), 1) << rows.join('\n').toStdString();
+    const QString art = rows.filter(QStringLiteral("Art: ")).value(0);
+    const QString eigen = rows.filter(QString::fromUtf8("Eigenwert von A: −1")).value(0);
+    ASSERT_FALSE(eigen.isEmpty()) << rows.join('\n').toStdString();
+    const QString normal = eigen.mid(eigen.indexOf('('));
+    EXPECT_TRUE(rows.filter(QString::fromUtf8("parallel zu ") + normal).size() == 2) << rows.join('\n').toStdString();
+    // The halves beside √3/2 written as fractions, not 0,5.
+    EXPECT_EQ(rows[2], QString::fromUtf8("A, Zeile 2: 0; √3/2; −1/2"));
+    EXPECT_EQ(rows[3], QString::fromUtf8("A, Zeile 3: 0; −1/2; −√3/2"));
+    EXPECT_FALSE(art.isEmpty());
+}
+
+TEST_F(Verlauf, ATypedHalfBesideARootIsAFraction)
+{
+    Do("Wertebernehmen1");
+    const double h = std::sqrt(3.0) / 2;
+    window->Execute(command::TypedMap{AffineMap{{1, 0, 0, 0, h, -0.5, 0, 0.5, h}, {0.5, 0, 0}}, {}});
+    window->ShowHistory();
+    const QString step = Rows(window->History()->Maps()).value(0);
+    EXPECT_TRUE(step.contains(QString::fromUtf8("Zeile 2: 0; √3/2; −1/2, Zeile 3: 0; 1/2; √3/2."))) << step.toStdString();
+    EXPECT_TRUE(step.contains(QString::fromUtf8("Vektor (0,5; 0; 0)."))) << "no root in b⃗: its half a decimal";
+}
+
+TEST_F(Verlauf, EscClosesIt)
+{
+    Do("Wertebernehmen1");
+    Do("anderxzEbene1");
+    PressF9();
+    HistoryWindow* history = window->History();
+    ASSERT_TRUE(history->isVisible());
+    history->Maps()->setFocus();
+    QTest::keyClick(history->Maps(), Qt::Key_Escape);
+    EXPECT_FALSE(history->isVisible());
 }
