@@ -493,23 +493,94 @@ std::string LatexVector(const std::array<std::string, 3>& entries)
 
 namespace {
 
-// About how many characters of an entry's text a page's line of displayed
-// maths holds: 10 pt type on the 345 pt of an A4 article's text width.
-constexpr std::size_t LineOfMaths = 56;
+// The text width of an A4 article, in points, a little kept back for what
+// the estimate below misses.
+constexpr double LineOfMaths = 345 - 6;
 
-// How wide a matrix or vector of these texts stands, in characters: the
-// widest entry of each column, a gap between columns, and the brackets.
-template <std::size_t N>
-std::size_t MathsWidth(const std::array<std::string, N>& entries, std::size_t columns)
+// How wide an entry's text stands in a matrix of displayed maths, in points
+// of 10 pt Computer Modern, a little more rather than less: a digit is 5 pt,
+// a minus or plus between two terms 12.2 pt with its spaces, a fraction
+// the wider of its parts at 7 pt over 10 pt.
+double PlainPoints(const std::u32string& text)
 {
-    std::size_t width = 2 + 2 * (columns - 1);
+    double width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c >= U'0' && c <= U'9')
+            width += 5;
+        else if (c == U',' || c == U'.')
+            width += 2.8;
+        else if (c == U'+' || c == 0x2212)
+            width += i == 0 ? 7.8 : 12.3;
+        else if (c == 0x221A)
+            width += 8.4;
+        else if (c == U'(' || c == U')')
+            width += 3.9;
+        else if (c == U' ')
+            continue;
+        else
+            width += 6;
+    }
+    return width;
+}
+
+double EntryPoints(const std::string& entry)
+{
+    std::u32string text = Decode(entry);
+    double width = 0;
+    if (text.starts_with(U"\u2248")) {
+        width += 13.4; // ≈ with its spaces
+        text.erase(0, 1);
+    }
+    while (!text.empty() && text.front() == U' ')
+        text.erase(0, 1);
+    if (!text.empty() && text.front() == 0x2212) {
+        width += 7.8;
+        text.erase(0, 1);
+    }
+    // ·10⁻¹¹: the dot with its spaces, 10 and the power at 7 pt.
+    if (const std::size_t times = text.find(U"\u00B710"); times != std::u32string::npos) {
+        width += 7.3 + 10 + 3.9 * static_cast<double>(text.size() - times - 3);
+        text.erase(times);
+    }
+    if (const std::size_t e = text.find(U'E'); e != std::u32string::npos) {
+        width += 7.3 + 10 + 3.9 * static_cast<double>(text.size() - e - 1);
+        text.erase(e);
+    }
+    if (const std::size_t slash = text.rfind(U'/'); slash != std::u32string::npos) {
+        std::u32string numerator = text.substr(0, slash);
+        if (numerator.starts_with(U"(") && numerator.ends_with(U")"))
+            numerator = numerator.substr(1, numerator.size() - 2);
+        return width + 0.7 * std::max(PlainPoints(numerator), PlainPoints(text.substr(slash + 1))) + 2.4;
+    }
+    return width + PlainPoints(text);
+}
+
+// How wide a matrix or vector of these texts stands: the widest entry of
+// each column, the columns' gap of 10 pt and the brackets.
+template <std::size_t N>
+double MathsPoints(const std::array<std::string, N>& entries, std::size_t columns)
+{
+    double width = 2 * 8.0 + 10.0 * static_cast<double>(columns - 1);
     for (std::size_t c = 0; c < columns; ++c) {
-        std::size_t widest = 0;
+        double widest = 0;
         for (std::size_t e = c; e < N; e += columns)
-            widest = std::max(widest, ShownLength(entries[e]));
+            widest = std::max(widest, EntryPoints(entries[e]));
         width += widest;
     }
     return width;
+}
+
+// Displayed maths of this width, in a size that fits the line: as it is,
+// or \\small (9 pt), \\footnotesize (8 pt) or \\scriptsize (7 pt).
+std::string InSizeFor(double width, const std::string& display)
+{
+    if (width <= LineOfMaths)
+        return display;
+    for (const auto& [size, points] : {std::pair{"small", 9.0}, std::pair{"footnotesize", 8.0}})
+        if (width * points / 10 <= LineOfMaths)
+            return Arg("{\\%1 %2}", {size, display});
+    return Arg("{\\scriptsize %1}", {display});
 }
 
 } // namespace
@@ -518,16 +589,18 @@ std::string LatexAffineMap(const std::array<std::string, 9>& matrix, const std::
 {
     const std::string m = LatexMatrix(matrix);
     const std::string v = LatexVector(vector);
-    const std::size_t width = MathsWidth(matrix, 3) + MathsWidth(vector, 1);
-    // On one line where it fits; else named A and b⃗, side by side or one
-    // below the other, so that no line runs off the page.
-    if (width + 10 <= LineOfMaths)
+    const double width = MathsPoints(matrix, 3) + MathsPoints(vector, 1);
+    // On one line where it fits ("x⃗′ = " and " · x⃗ + " take about 48 pt);
+    // else named A and b⃗, one below the other (side by side they would
+    // take more than the one line), so that no line runs off the page.
+    if (width + 48 <= LineOfMaths)
         return Arg("\\[ \\vec{x}\\,' = %1 \\cdot \\vec{x} + %2 \\]", {m, v});
-    if (width + 8 <= LineOfMaths)
-        return Arg("\\begin{gather*} \\vec{x}\\,' = A \\cdot \\vec{x} + \\vec{b} \\quad \\text{mit} \\\\\n"
-                              "A = %1, \\quad \\vec{b} = %2 \\end{gather*}", {m, v});
-    return Arg("\\begin{gather*} \\vec{x}\\,' = A \\cdot \\vec{x} + \\vec{b} \\quad \\text{mit} \\\\\n"
-                          "A = %1, \\\\\n\\vec{b} = %2 \\end{gather*}", {m, v});
+    // A matrix too wide for a line by itself is set smaller, as a book
+    // would rather than let it run into the margin.
+    return InSizeFor(MathsPoints(matrix, 3) + 26,
+                     Arg("\\begin{gather*} \\vec{x}\\,' = A \\cdot \\vec{x} + \\vec{b} \\quad \\text{mit} \\\\\n"
+                         "A = %1, \\\\\n\\vec{b} = %2 \\end{gather*}",
+                         {m, v}));
 }
 
 std::string LatexStep(int number, const std::string& heading, const std::optional<std::array<std::string, 9>>& matrix,
@@ -537,7 +610,7 @@ std::string LatexStep(int number, const std::string& heading, const std::optiona
     if (matrix && vector)
         latex += LatexAffineMap(*matrix, *vector) + '\n';
     else if (matrix)
-        latex += Arg("\\[ A = %1 \\]\n", {LatexMatrix(*matrix)});
+        latex += InSizeFor(MathsPoints(*matrix, 3) + 21, Arg("\\[ A = %1 \\]", {LatexMatrix(*matrix)})) + '\n';
     return latex;
 }
 

@@ -5,6 +5,7 @@
 // together, against maps worked out by hand.
 
 #include <QClipboard>
+#include <QDir>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <optional>
 
 #include "support/composed_maps.h"
 #include "geometry/map_analysis.h"
@@ -314,6 +316,72 @@ TEST_F(Verlauf, TheCopyOfALongLessonFitsTheA4PageAsDisplayedMaths)
     }
     EXPECT_GT(words, 100) << "the page holds the lesson";
     EXPECT_LE(right, 595 - 72) << "\"" << widest.toStdString() << "\" reaches " << right << " pt";
+}
+
+// Where the copy's words end on the page: the rightmost word with its right
+// edge, and the right edge of the text (a word set flush right after it).
+struct PageWidth {
+    double right = 0;
+    QString widest;
+    double textEdge = 0;
+};
+std::optional<PageWidth> SetOnA4(const QString& latex, const QString& dir)
+{
+    QFile file(QDir(dir).filePath("verlauf.tex"));
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    file.write("\\documentclass[a4paper]{article}\n\\usepackage{amsmath}\n\\begin{document}\n");
+    file.write(latex.toUtf8());
+    file.write("\n\\noindent\\hfill Textrand\n\\end{document}\n");
+    file.close();
+    if (RunIn("pdflatex", {"-interaction=nonstopmode", "-halt-on-error", "verlauf.tex"}, dir) != 0 ||
+        RunIn("pdftotext", {"-bbox", "verlauf.pdf", "verlauf.html"}, dir) != 0)
+        return std::nullopt;
+    QFile boxes(QDir(dir).filePath("verlauf.html"));
+    if (!boxes.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    static const QRegularExpression word(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+    PageWidth page;
+    for (auto m = word.globalMatch(QString::fromUtf8(boxes.readAll())); m.hasNext();) {
+        const auto match = m.next();
+        const double x = match.captured(1).toDouble();
+        if (match.captured(2) == QLatin1String("Textrand")) {
+            page.textEdge = x;
+        } else if (x > page.right) {
+            page.right = x;
+            page.widest = match.captured(2);
+        }
+    }
+    return page;
+}
+
+TEST_F(Verlauf, EveryLineOfTheLatexCopyStaysWithinTheTextWidth)
+{
+    if (!LatexToolsRun())
+        GTEST_SKIP() << "pdflatex and Poppler's pdftotext compile and read the copy; this program cannot start them";
+    // Typed maps whose entries grow digit by digit, from four decimals to
+    // sixteen, in A and b⃗ apart and together: somewhere the matrix and
+    // the vector stop fitting on one line, somewhere side by side.
+    Do("Wertebernehmen1");
+    const auto digits = [](int decimals, double of) {
+        return std::round(of * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+    };
+    for (int a = 4; a <= 16; a += 2)
+        for (const int b : {0, 4, 10, 16}) {
+            const double p = digits(a, -0.314159265358979323), q = digits(a, 0.271828182845904523);
+            const double v = b == 0 ? 1 : digits(b, -0.577215664901532860);
+            window->Execute(command::TypedMap{{{p, q, p, q, p, q, p, q, p}, {v, v, v}}, {}});
+        }
+    window->ShowHistory();
+    window->History()->Copy();
+    const QString latex = QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data("text/x-tex"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::optional<PageWidth> page = SetOnA4(latex, dir.path());
+    ASSERT_TRUE(page) << "pdfLaTeX refuses the copy:\n" << latex.toStdString();
+    ASSERT_GT(page->textEdge, 400);
+    EXPECT_LE(page->right, page->textEdge + 0.5)
+        << "\"" << page->widest.toStdString() << "\" reaches " << page->right << " pt, the text ends at " << page->textEdge;
 }
 
 TEST_F(Verlauf, DecimalsThatRoundThirdsNameTheComposedMapTheyMean)
