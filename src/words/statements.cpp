@@ -4,6 +4,7 @@
 #include "words/statements.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <cmath>
 #include <regex>
 
@@ -614,13 +615,86 @@ std::string LatexStep(int number, const std::string& heading, const std::optiona
     return latex;
 }
 
+namespace {
+
+bool IsCoordinate(char32_t c)
+{
+    return c == U'x' || c == U'y' || c == U'z';
+}
+
+// Where the sentence holds an equation of coordinates ("x − 2z = 3",
+// "(2 − √3) · y + z = 0", "z = c"): each as [begin, end).
+std::vector<std::pair<std::size_t, std::size_t>> Equations(const std::u32string& in)
+{
+    static const std::u32string left = U"0123456789, +−()√·/xyz₁₂₃";
+    static const std::u32string right = U"0123456789,−/√c";
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t at = in.find(U" = "); at != std::u32string::npos; at = in.find(U" = ", at + 1)) {
+        std::size_t begin = at;
+        while (begin > 0 && left.find(in[begin - 1]) != std::u32string::npos)
+            --begin;
+        while (begin < at && (in[begin] == U' ' || in[begin] == U','))
+            ++begin;
+        // Not the end of a word ("Matrix"), and with a coordinate in it.
+        const bool word = begin > 0 && std::iswalpha(static_cast<wint_t>(in[begin - 1]));
+        bool coordinate = false;
+        for (std::size_t k = begin; k < at; ++k)
+            coordinate = coordinate || (IsCoordinate(in[k]) && (k + 1 >= in.size() || in[k + 1] != 0x20D7));
+        std::size_t end = at + 3;
+        while (end < in.size() && right.find(in[end]) != std::u32string::npos &&
+               (in[end] != U',' || (end + 1 < in.size() && std::iswdigit(static_cast<wint_t>(in[end + 1])))))
+            ++end;
+        if (word || !coordinate || end == at + 3 || (!found.empty() && begin < found.back().second))
+            continue;
+        found.emplace_back(begin, end);
+    }
+    return found;
+}
+
+// An equation as mathematics: x − 2z = 3 as $x - 2z = 3$.
+std::string LatexEquation(const std::u32string& equation)
+{
+    std::string maths;
+    for (std::size_t i = 0; i < equation.size(); ++i) {
+        const char32_t c = equation[i];
+        if (c == 0x221A) {
+            std::string radicand;
+            for (++i; i < equation.size() && equation[i] >= U'0' && equation[i] <= U'9'; ++i)
+                radicand += static_cast<char>(equation[i]);
+            --i;
+            maths += Arg("\\sqrt{%1}", {radicand});
+        } else if (c >= 0x2080 && c <= 0x2089) {
+            maths += Arg("_{%1}", {std::string(1, static_cast<char>('0' + (c - 0x2080)))});
+        } else if (c == 0x2212) {
+            maths += '-';
+        } else if (c == 0x00B7) {
+            maths += "\\cdot";
+        } else if (c == U',') {
+            maths += "{,}";
+        } else {
+            maths += Encode(std::u32string(1, c));
+        }
+    }
+    return "$" + maths + "$";
+}
+
+} // namespace
+
 std::string LatexText(const std::string& plain)
 {
     static const std::u32string superscripts = U"⁰¹²³⁴⁵⁶⁷⁸⁹⁻";
     const std::u32string in = Decode(plain);
+    const std::vector<std::pair<std::size_t, std::size_t>> equations = Equations(in);
+    auto equation = equations.begin();
     std::string text;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const char32_t c = in[i];
+        if (equation != equations.end() && i == equation->first) {
+            text += LatexEquation(in.substr(equation->first, equation->second - equation->first));
+            i = equation->second - 1;
+            ++equation;
+            continue;
+        }
         if (superscripts.find(c) != std::u32string::npos) {
             std::string power;
             for (; i < in.size() && superscripts.find(in[i]) != std::u32string::npos; ++i) {

@@ -212,3 +212,22 @@ TEST(StatementWords, DecimalsThatRoundThirdsNameTheMapTheyMean)
         EXPECT_TRUE(name.ends_with(c.rounded + meant)) << name;
     }
 }
+
+TEST(LatexText, EquationsAreSetAsMathematicsTheRestAsText)
+{
+    const struct {
+        const char* plain;
+        const char* latex;
+    } cases[] = {
+        {"Art: Spiegelung an der Ebene x − y + z = 3", "Art: Spiegelung an der Ebene $x - y + z = 3$"},
+        {"Fixebenen: alle Ebenen z = c (c beliebig)", "Fixebenen: alle Ebenen $z = c$ (c beliebig)"},
+        {"die Ebene (2 − √3) · y + z = 0", "die Ebene $(2 - \\sqrt{3}) \\cdot y + z = 0$"},
+        {"Ebene x₁ − 2x₃ = 3,5, dann", "Ebene $x_{1} - 2x_{3} = 3{,}5$, dann"},
+        {"Ebene x = −1/3", "Ebene $x = -1/3$"},
+        // No equation of coordinates: left as text.
+        {"det A = 1: Volumen × 1", "det A = 1: Volumen $\\times$ 1"},
+        {"die Gerade x⃗ = (1; 2; 0)", "die Gerade $\\vec{x}$ = (1; 2; 0)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LatexText(c.plain), c.latex) << c.plain;
+}

@@ -526,3 +526,20 @@ TEST_F(Verlauf, EscClosesIt)
     QTest::keyClick(history->Maps(), Qt::Key_Escape);
     EXPECT_FALSE(history->isVisible());
 }
+
+TEST_F(Verlauf, ATinySlideAlongTheAxisIsStillAScrew)
+{
+    // A turn by 10° about z, then a slide by 10⁻⁵ along z: a Schraubung,
+    // however small the slide, with its slide stated.
+    Do("Wertebernehmen1");
+    Type(window->AngleEdit, "10");
+    Do("zAchse1");
+    window->Execute(command::TypedMap{{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0.00001}}, {}});
+    window->ShowHistory();
+    const QStringList rows = Rows(window->History()->Composed());
+    const QString art = rows.filter(QStringLiteral("Art: ")).value(0);
+    EXPECT_TRUE(art.startsWith(QString::fromUtf8("Art: Schraubung"))) << rows.join('\n').toStdString();
+    EXPECT_TRUE(art.contains(QString::fromUtf8("um 10°"))) << art.toStdString();
+    EXPECT_TRUE(art.contains(QString::fromUtf8("0,00001")) || art.contains(QString::fromUtf8("1·10⁻⁵")))
+        << art.toStdString();
+}
