@@ -400,37 +400,50 @@ std::unique_ptr<MathsBox> SetSentence(const QString& sentence, const QFont& font
     static const QRegularExpression number(
         QStringLiteral("\\((?:[^()]*√[^()]*)\\)/\\d+|\\d*√\\d+(?:/\\d+)?|\\d+/\\d+"));
     std::vector<std::unique_ptr<MathsBox>> pieces;
+    // Whether a line may break after the piece: only at a blank, never
+    // between a minus or a bracket and its number.
+    std::vector<bool> breakAfter;
     const auto words = [&](const QString& text) {
         // Each word with the blank after it, so that a line may break there.
         qsizetype from = 0;
         for (qsizetype i = 0; i < text.size(); ++i)
             if (text[i] == u' ') {
                 pieces.push_back(std::make_unique<TextBox>(text.mid(from, i + 1 - from), font));
+                breakAfter.push_back(true);
                 from = i + 1;
             }
-        if (from < text.size())
+        if (from < text.size()) {
             pieces.push_back(std::make_unique<TextBox>(text.mid(from), font));
+            breakAfter.push_back(false);
+        }
     };
     qsizetype at = 0;
     for (auto it = number.globalMatch(sentence); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         words(sentence.mid(at, m.capturedStart() - at));
         pieces.push_back(SetNumber(m.captured(), font));
+        breakAfter.push_back(false);
         at = m.capturedEnd();
     }
     words(sentence.mid(at));
-    // Greedy lines: a piece goes on the line while it fits.
+    // Greedy lines: the pieces between two places where a line may break
+    // go on the line while they fit.
     std::vector<std::unique_ptr<MathsBox>> lines;
     std::vector<std::unique_ptr<MathsBox>> line;
     double used = 0;
-    for (auto& piece : pieces) {
-        if (!line.empty() && used + piece->size.width() > width) {
+    for (std::size_t first = 0; first < pieces.size();) {
+        std::size_t last = first;
+        double chunk = pieces[first]->size.width();
+        while (!breakAfter[last] && last + 1 < pieces.size())
+            chunk += pieces[++last]->size.width();
+        if (!line.empty() && used + chunk > width) {
             lines.push_back(std::make_unique<ListBox>(std::move(line), 0, true));
             line.clear();
             used = 0;
         }
-        used += piece->size.width();
-        line.push_back(std::move(piece));
+        used += chunk;
+        for (; first <= last; ++first)
+            line.push_back(std::move(pieces[first]));
     }
     if (!line.empty() || lines.empty())
         lines.push_back(std::make_unique<ListBox>(std::move(line), 0, true));
