@@ -154,9 +154,9 @@ HistoryWindow::HistoryWindow(const Session& session, QWidget* parent)
     copy_ = new QPushButton(QStringLiteral("Verlauf &kopieren"), this);
     connect(copy_, &QPushButton::clicked, this, &HistoryWindow::Copy);
     layout->addWidget(mapsLabel);
-    layout->addWidget(maps_, 3);
+    layout->addWidget(maps_, 2);
     layout->addWidget(composedLabel);
-    layout->addWidget(composed_, 2);
+    layout->addWidget(composed_, 3);
     layout->addWidget(copy_, 0, Qt::AlignRight);
     resize(520, 560);
 }
@@ -168,6 +168,7 @@ void HistoryWindow::Refresh(const QString& separator)
     const int mapRow = maps_->currentRow();
     const int composedRow = composed_->currentRow();
     Fill(separator);
+    FitMapsToRows();
     if (mapRow >= 0)
         maps_->setCurrentRow(std::min(mapRow, maps_->count() - 1));
     if (composedRow >= 0)
@@ -350,4 +351,21 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void HistoryWindow::FitMapsToRows()
+{
+    // The steps take no more room than their rows, so that what they make
+    // together stands in view below them.
+    int rows = 2 * maps_->frameWidth();
+    for (int i = 0; i < maps_->count(); ++i)
+        rows += maps_->sizeHintForRow(i);
+    maps_->setMaximumHeight(std::max(rows, maps_->fontMetrics().height() * 3));
+}
+
+void HistoryWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The rows wrap anew at the new width.
+    FitMapsToRows();
 }

@@ -15,6 +15,7 @@ class MathsBox;
 class QListWidget;
 class QKeyEvent;
 class QModelIndex;
+class QResizeEvent;
 class QPushButton;
 class Session;
 
@@ -49,9 +50,11 @@ public:
 protected:
     // Esc closes it, as it closes a dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Fill(const QString& separator);
+    void FitMapsToRows();
 
     const Session& session_;
     QListWidget* maps_;

@@ -543,3 +543,34 @@ TEST_F(Verlauf, ATinySlideAlongTheAxisIsStillAScrew)
     EXPECT_TRUE(art.contains(QString::fromUtf8("0,00001")) || art.contains(QString::fromUtf8("1·10⁻⁵")))
         << art.toStdString();
 }
+
+TEST_F(Verlauf, WhatTheMapsMakeTogetherStandsInView)
+{
+    // One step: its list takes the room of its row, and the composed map's
+    // type and fixed elements are in view without scrolling.
+    Do("Wertebernehmen1");
+    Type(window->AngleEdit, "90");
+    Do("zAchse1");
+    PressF9();
+    HistoryWindow* history = window->History();
+    for (const QSize size : {QSize(520, 560), QSize(1300, 1150)}) {
+        SCOPED_TRACE(size.width());
+        history->resize(size);
+        QApplication::processEvents();
+        QListWidget* composed = history->Composed();
+        int art = -1, fixed = -1;
+        for (int i = 0; i < composed->count(); ++i) {
+            const QString row = composed->item(i)->data(Qt::AccessibleTextRole).toString();
+            if (row.startsWith("Art: "))
+                art = i;
+            if (row.startsWith("Fixpunktgerade"))
+                fixed = i;
+        }
+        ASSERT_GE(art, 0);
+        ASSERT_GE(fixed, 0);
+        const QRect viewport = composed->viewport()->rect();
+        EXPECT_TRUE(viewport.contains(composed->visualItemRect(composed->item(art))));
+        EXPECT_TRUE(viewport.contains(composed->visualItemRect(composed->item(fixed))));
+        EXPECT_LT(history->Maps()->height(), composed->height()) << "the one step's list is the smaller";
+    }
+}
