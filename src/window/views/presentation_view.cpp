@@ -606,6 +606,23 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
     }
 }
 
+std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
+                                    const std::optional<ViewTurn>& turn, const QRectF& area)
+{
+    QFont named = font;
+    named.setBold(true);
+    named.setItalic(true);
+    const QFontMetricsF metrics(named);
+    std::array<QRectF, 3> boxes;
+    for (const Axis& axis : Axes) {
+        const QString& name = names[static_cast<std::size_t>(axis.index)];
+        const QRectF text = metrics.boundingRect(name);
+        const auto at = [&](double t) { return AxisPoint(axis, t, transform, turn); };
+        boxes[static_cast<std::size_t>(axis.index)] = text.translated(AxisNamePlace(at, axis, text, area));
+    }
+    return boxes;
+}
+
 QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font)
 {
     if (legend.empty())
@@ -771,11 +788,13 @@ void PresentationView::paintEvent(QPaintEvent*)
         legendBox_ = QRect(LegendCorner(size, rect().adjusted(0, top, 0, -lowest), occupied), size);
     }
     nameBoxes_.clear();
+    axisNameBoxes_ = {};
     if (named) {
         const int band = std::max(fontMetrics().height(),
                                   fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
-        PaintAxes(painter, transform, font(), axisNames_, turn_,
-                  QRectF(0, KeysBand(), width(), height() - KeysBand() - band - 8));
+        const QRectF axesArea(0, KeysBand(), width(), height() - KeysBand() - band - 8);
+        PaintAxes(painter, transform, font(), axisNames_, turn_, axesArea);
+        axisNameBoxes_ = ::AxisNameBoxes(transform, font(), axisNames_, turn_, axesArea);
         // Clear of the legend, and of the keys' line and the step's band,
         // which are drawn over the picture.
         std::vector<QRectF> taken = legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)};
@@ -811,6 +830,11 @@ QFont PresentationView::KeysFont() const
     QFont small = font();
     small.setPixelSize(font().pixelSize() / 2);
     return small;
+}
+
+QRect PresentationView::KeysBox() const
+{
+    return QFontMetrics(KeysFont()).boundingRect(rect().adjusted(16, 8, -16, 0), KeysFlags, KeysHint);
 }
 
 int PresentationView::KeysBand() const

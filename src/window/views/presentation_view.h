@@ -113,6 +113,10 @@ public:
     std::vector<PlacedName> Names() const;
     // Where the names and the legend stand in the view, as last painted.
     std::vector<QRectF> NameBoxes() const { return nameBoxes_; }
+    // Where the axes' names x, y, z stood at the last painting (empty
+    // without names), and the keys' hint in the upper right.
+    std::array<QRectF, 3> AxisNameBoxes() const { return axisNameBoxes_; }
+    QRect KeysBox() const;
     QRect LegendBox() const { return legendBox_; }
     std::vector<LegendEntry> Legend() const;
     // The colours of the steps, in turn (Okabe and Ito's, without yellow,
@@ -158,6 +162,7 @@ private:
     std::function<const PictureMoment*()> moment_;
     std::optional<ViewTurn> turn_;
     std::vector<QRectF> nameBoxes_;
+    std::array<QRectF, 3> axisNameBoxes_;
     QRect legendBox_;
     bool turning_ = false; // the drag turns rather than pans
     std::array<QString, 3> axisNames_{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
@@ -208,6 +213,9 @@ QFont NameFont(const QFont& font);
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
                const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
                const std::optional<ViewTurn>& turn = std::nullopt, const QRectF& area = {});
+// Where PaintAxes writes the axes' names, on the device, in this order.
+std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
+                                    const std::optional<ViewTurn>& turn, const QRectF& area);
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at);
 // The legend's box as PaintLegend draws it with this font.
 QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font);

@@ -432,3 +432,68 @@ TEST_F(Presentation, NamesKeepClearOfTheLinesWhereThereIsRoom)
         for (const QLineF& line : lines)
             EXPECT_FALSE(meets(line, box)) << box.x() << "," << box.y();
 }
+
+TEST_F(Presentation, OnASmallScreenTheKeysAxesAndLegendStayWholeAndApart)
+{
+    PyramidTurned();
+    Do("anderxyEbene1");
+    Do("ZentrumxAchse1");
+    PresentationView* view = Open(QSize(1024, 768));
+    view->ShowNames(true);
+    view->ShowStepColours(true);
+    Shot(view);
+    // The keys' hint whole, on the screen; no name and no legend on it.
+    const QRect keys = view->KeysBox();
+    EXPECT_TRUE(view->rect().contains(keys)) << keys.left() << ", " << keys.top() << ", " << keys.width();
+    EXPECT_FALSE(QRect(view->LegendBox()).intersects(keys));
+    for (const QRectF& name : view->NameBoxes())
+        EXPECT_FALSE(name.intersects(QRectF(keys)));
+    // The legend off the x-axis wherever a corner leaves it free: none of
+    // the axis's marks under it.
+    const QTransform transform = view->ViewTransform();
+    for (int t = -5; t <= 11; ++t) {
+        const ScreenPoint p = Project(t, 0, 0);
+        EXPECT_FALSE(view->LegendBox().contains(transform.map(QPointF(p.column + 0.5, p.row + 0.5)).toPoint())) << t;
+    }
+}
+
+TEST_F(Presentation, TheAxesKeepTheirNamesInViewHoweverTheViewTurns)
+{
+    PyramidTurned();
+    PresentationView* view = Open(QSize(1024, 768));
+    view->ShowNames(true);
+    const QRectF inside(0, view->KeysBox().bottom(), view->width(), view->height() - view->KeysBox().bottom());
+    const auto check = [&] {
+        Shot(view);
+        const std::array<QRectF, 3> names = view->AxisNameBoxes();
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(axis);
+            EXPECT_TRUE(inside.contains(names[axis])) << names[axis].left() << ", " << names[axis].top();
+        }
+    };
+    check();
+    for (int azimuth = 0; azimuth < 360; azimuth += 15)
+        for (const int elevation : {-60, 0, 20, 45, 80}) {
+            SCOPED_TRACE(std::to_string(azimuth) + "°, " + std::to_string(elevation) + "°");
+            view->SetTurn(ViewTurn{static_cast<double>(azimuth), static_cast<double>(elevation)});
+            check();
+        }
+}
+
+TEST(AxisNames, TheObliquePictureNamesAllThreeAxesInsideIt)
+{
+    // The main picture (600 × 600 pixels, names 15 px) and the worksheet's
+    // 110 mm picture (names 3,5 mm): x, y and z each whole inside.
+    for (const auto& [scale, pixels] : {std::pair{1.0, 15}, std::pair{110 / 25.4 * 72 / 600.0, 10}}) {
+        SCOPED_TRACE(scale);
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        QTransform transform;
+        transform.scale(scale, scale);
+        const QRectF picture(0, 0, 600 * scale, 600 * scale);
+        const std::array<QRectF, 3> names =
+            AxisNameBoxes(transform, font, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, std::nullopt, picture);
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            EXPECT_TRUE(picture.contains(names[axis])) << axis << ": " << names[axis].right() << " of " << picture.right();
+    }
+}
