@@ -221,6 +221,20 @@ void PaintFixedElements(QPainter& painter, const std::vector<FixedElement>& elem
             painter.drawPolyline(arc);
             painter.setBrush(colour);
             ArrowHead(painter, arc[arc.size() - 2], arc.back(), 5 * width);
+            if (e.kind == Kind::ScrewAxis) {
+                // The slide: a solid arrow along the axis from the arc's
+                // middle, the way the screw slides, of one size however far
+                // (a slide of 10⁻⁵ is a screw all the same).
+                const SpacePoint shift = ValueOf(e.shift);
+                const double sense = shift.x * d.x + shift.y * d.y + shift.z * d.z < 0 ? -1 : 1;
+                const QPointF from = device(c);
+                const QPointF to = device(Plus(c, Times(sense * (unit > 0 ? 28 * width / unit : 1), d)));
+                if (QLineF(from, to).length() > 2 * width) {
+                    painter.setPen(QPen(colour, 1.5 * width, Qt::SolidLine, Qt::FlatCap));
+                    painter.drawLine(from, to);
+                    ArrowHead(painter, from, to, 6 * width);
+                }
+            }
             break;
         }
         case Kind::FixedPointPlane:

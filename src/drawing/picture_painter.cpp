@@ -196,9 +196,10 @@ void PaintShape(QPainter& painter, const DrawOp& op, const QRectF& visible, doub
 
 QVector<qreal> DashPattern(int dash)
 {
-    // In widths of the pen: long, dash-dot, short, long-short-short, dots.
+    // In widths of the pen: long, short, long-short-short, dots, very long.
+    // No dash-dot: that is how an axis of the fixed elements is drawn.
     static const std::vector<QVector<qreal>> patterns = {
-        {6, 3}, {6, 2, 1, 2}, {3, 3}, {8, 2, 2, 2, 2, 2}, {1, 2},
+        {6, 3}, {3, 3}, {8, 2, 2, 2, 2, 2}, {1, 2}, {12, 4},
     };
     return dash <= 0 ? QVector<qreal>{} : patterns[static_cast<std::size_t>(dash - 1) % patterns.size()];
 }

@@ -39,6 +39,7 @@ std::vector<FixedElement> FixedElementsOf(const MapAnalysis& analysis)
     switch (type.type) {
     case MapType::Screw:
         axis(Kind::ScrewAxis);
+        shown.back().shift = type.shift;
         break;
     case MapType::Rotoreflection:
         axis(Kind::RotationAxis);

@@ -25,6 +25,7 @@ struct FixedElement {
     Vector point{};     // FixedPoint
     Line line{};        // the lines and axes
     Number angle{};     // the axes: degrees by the right hand about line.direction
+    Vector shift{};     // ScrewAxis: the slide along the axis
     Plane plane{};      // the planes
     Vector direction{}; // EigenDirection
     Number eigenvalue{};

@@ -797,7 +797,7 @@ std::string TypedMapName(const AffineMap& map, const std::string& separator)
     return std::string("Eigene Abbildung: ") + type;
 }
 
-std::string FixedElementName(const FixedElement& element, const std::string& separator)
+std::string FixedElementKind(const FixedElement& element, const std::string& separator)
 {
     using Kind = FixedElement::Kind;
     switch (element.kind) {
@@ -819,10 +819,47 @@ std::string FixedElementName(const FixedElement& element, const std::string& sep
     return {};
 }
 
+std::string FixedElementName(const FixedElement& element, const std::string& separator)
+{
+    using Kind = FixedElement::Kind;
+    // Which line or plane, as short as the legend can say it: "z-Achse",
+    // "x⃗ = (1; 1; 0) + t · (0; 0; 1)", "xy-Ebene", "x − y = 0".
+    const auto line = [&] {
+        const int axis = AxisOf(element.line.direction);
+        if (axis >= 0 && IsZero(element.line.point))
+            return std::string(AxisNames[axis]);
+        return Arg("x⃗ = %1 + t · %2", {Triple(element.line.point, separator), Triple(element.line.direction, separator)});
+    };
+    const auto plane = [&] {
+        const int axis = AxisOf(element.plane.normal);
+        if (axis >= 0 && element.plane.d.value == 0)
+            return std::string(PlaneNames[axis]);
+        return Equation(element.plane, separator);
+    };
+    switch (element.kind) {
+    case Kind::FixedPoint:
+        return "Fixpunkt " + Triple(element.point, separator);
+    case Kind::FixedPointLine:
+        return "Fixpunktgerade " + line();
+    case Kind::RotationAxis:
+        return "Drehachse " + line();
+    case Kind::ScrewAxis:
+        return "Schraubachse " + line() + ", Verschiebung um " + Triple(element.shift, separator);
+    case Kind::FixedPointPlane:
+        return "Fixpunktebene " + plane();
+    case Kind::MirrorPlane:
+        return "Spiegelebene " + plane();
+    case Kind::EigenDirection:
+        return "Eigenrichtung " + Triple(element.direction, separator) + " zu λ = " + Num(element.eigenvalue, separator);
+    }
+    return {};
+}
+
 std::string FixedElementText(const FixedElement& element, const std::string& separator)
 {
     using Kind = FixedElement::Kind;
-    const std::string name = FixedElementName(element, separator);
+    // The sentence says which element in its own words after the kind.
+    const std::string name = FixedElementKind(element, separator);
     const auto turned = [&] {
         // A half turn has no sense of its own.
         const bool half = std::fabs(std::fabs(element.angle.value) - 180) < 1e-9;
@@ -836,8 +873,10 @@ std::string FixedElementText(const FixedElement& element, const std::string& sep
     case Kind::FixedPointLine:
         return name + ", " + LineText(element.line, separator) + ", als Strichpunktlinie";
     case Kind::RotationAxis:
-    case Kind::ScrewAxis:
         return name + ", " + LineText(element.line, separator) + turned();
+    case Kind::ScrewAxis:
+        return name + ", " + LineText(element.line, separator) + turned() + ", und Verschiebung um " +
+               Triple(element.shift, separator) + " längs der Achse, als Pfeil an der Achse";
     case Kind::FixedPointPlane:
     case Kind::MirrorPlane:
         return name + ", " + PlaneText(element.plane, separator) + ", als durchscheinende Fläche mit ihren Spurgeraden";

@@ -82,8 +82,13 @@ std::string RoundedInputText(const MapAnalysis& asTyped, const RoundedInput& inp
 // The map is taken as its entries were typed: decimals, fractions, roots.
 std::string TypedMapName(const AffineMap& map, const std::string& separator);
 
-// What the picture shows of a fixed element, for its legend: "Fixpunkt",
-// "Drehachse", "Spiegelebene", "Eigenrichtung zu λ = 2".
+// What kind of fixed element: "Fixpunkt", "Drehachse", "Spiegelebene",
+// "Eigenrichtung zu λ = 2".
+std::string FixedElementKind(const FixedElement& element, const std::string& separator);
+// The element as its legend names it, which one it is included:
+// "Fixpunkt (1; 2; 0)", "Drehachse x⃗ = (1; 1; 0) + t · (0; 0; 1)",
+// "Schraubachse z-Achse, Verschiebung um (0; 0; 1)", "Spiegelebene
+// x − y = 0", "Eigenrichtung (1; 0; 0) zu λ = 2".
 std::string FixedElementName(const FixedElement& element, const std::string& separator);
 
 // The same for a screen reader, with where it lies and how it is drawn:

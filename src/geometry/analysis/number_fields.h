@@ -207,7 +207,12 @@ struct RootField : ExactOperations<Surd> {
         for (const S& e : v) {
             if (e.IsZero())
                 continue;
-            V3<S> w{v[0] / e, v[1] / e, v[2] / e};
+            V3<S> w;
+            try {
+                w = {v[0] / e, v[1] / e, v[2] / e};
+            } catch (const RootFieldTooLarge&) {
+                continue; // a quotient beyond the field's size: not the simplest
+            }
             Rational lcm(1), gcd(0);
             for (const S& x : w)
                 for (const Surd::Term& t : x.Terms())

@@ -380,6 +380,10 @@ ShownFixedElements THauptseite::FixedElementsNow() const
     return fixedElements_->Get(stepOnly, wording_.Separator(), wording_.Names());
 }
 
+// The legend's widest in the picture: a long entry wraps rather than run
+// out of it.
+constexpr int LegendWidth = SurfaceSize - 2 * 6;
+
 void THauptseite::PaintFixedElementsOver(QPainter& painter)
 {
     const bool fixedShown = fixedAction_ && fixedAction_->isChecked();
@@ -409,7 +413,7 @@ void THauptseite::PaintFixedElementsOver(QPainter& painter)
         for (const ViewStep& step : steps)
             for (const ScreenPoint& p : step.drawn.at)
                 occupied.emplace_back(p.column + 0.5, p.row + 0.5);
-        const QSize size = LegendSize(legend, small);
+        const QSize size = LegendSize(legend, small, LegendWidth);
         legendBox = QRect(LegendCorner(size, picture, occupied, 6), size);
     }
     if (namesShown) {
@@ -419,6 +423,6 @@ void THauptseite::PaintFixedElementsOver(QPainter& painter)
                    DeviceLines(session_.Canvas(), QTransform(), QRectF(picture), moment));
     }
     if (!legend.empty())
-        PaintLegend(painter, legend, small, legendBox.topLeft());
+        PaintLegend(painter, legend, small, legendBox.topLeft(), LegendWidth);
     painter.restore();
 }

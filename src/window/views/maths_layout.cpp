@@ -477,3 +477,48 @@ std::unique_ptr<MathsBox> Stacked(std::vector<std::unique_ptr<MathsBox>> boxes, 
 {
     return std::make_unique<ListBox>(std::move(boxes), gap, false);
 }
+
+QStringList BrokenLines(const QString& text, const std::function<bool(const QString&)>& fits)
+{
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        // How deep in brackets each character stands, over the whole line.
+        std::vector<int> depth(static_cast<std::size_t>(line.size()) + 1, 0);
+        for (qsizetype i = 0; i < line.size(); ++i)
+            depth[static_cast<std::size_t>(i) + 1] =
+                std::max(0, depth[static_cast<std::size_t>(i)] + (line[i] == u'(') - (line[i] == u')'));
+        // 3: outside brackets; 2: after "; "; 1: before an operator; 0: none.
+        const auto rank = [&](qsizetype i) {
+            if (line[i] != u' ' || i == 0)
+                return 0;
+            if (depth[static_cast<std::size_t>(i)] == 0)
+                return 3;
+            const QChar before = line[i - 1];
+            if (before == u';')
+                return 2;
+            if (before == QChar(0x2212) || before == u'(' || before == u'+' || before == QChar(0x00B7) || before == u'=')
+                return 0;
+            return 1;
+        };
+        qsizetype from = 0;
+        while (from < line.size() && !fits(line.mid(from))) {
+            qsizetype best = -1;
+            int bestRank = 0;
+            for (qsizetype i = from + 1; i < line.size() && fits(line.mid(from, i - from)); ++i)
+                if (const int r = rank(i); r > 0 && r >= bestRank) {
+                    best = i;
+                    bestRank = r;
+                }
+            if (best < 0) {
+                // Not even a word fits: up to the next blank.
+                best = line.indexOf(u' ', from + 1);
+                if (best < 0)
+                    break;
+            }
+            lines << line.mid(from, best - from);
+            from = best + 1;
+        }
+        lines << line.mid(from);
+    }
+    return lines;
+}

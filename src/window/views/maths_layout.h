@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,3 +62,10 @@ std::unique_ptr<MathsBox> SetColumn(const QStringList& entries, const QFont& fon
 // Boxes side by side on a common baseline, or one below the other.
 std::unique_ptr<MathsBox> SideBySide(std::vector<std::unique_ptr<MathsBox>> boxes, double gap = 0);
 std::unique_ptr<MathsBox> Stacked(std::vector<std::unique_ptr<MathsBox>> boxes, double gap = 0);
+
+// A linear text in lines that each `fits`, broken at blanks where a class
+// reads each line whole: outside brackets where it can, so that a vector
+// "(2; 0; 0)" stays on one line; a bracket longer than a line after a
+// "; " or, failing that, at a blank before an operator, never after a
+// minus or an opening bracket. A word longer than a line stands alone.
+QStringList BrokenLines(const QString& text, const std::function<bool(const QString&)>& fits);

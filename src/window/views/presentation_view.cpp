@@ -23,6 +23,7 @@
 #include "drawing/surface.h"
 #include "geometry/figure.h"
 #include "geometry/projection.h"
+#include "window/views/maths_layout.h"
 
 namespace {
 
@@ -623,18 +624,102 @@ std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& fo
     return boxes;
 }
 
-QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font)
+namespace {
+
+// Where each of the legend's entries stands within its box, with the box's
+// size: a name too long for the width wraps, its entry growing downwards.
+struct LegendLayout {
+    QFont font;
+    int line = 0;
+    std::vector<QRect> names;        // relative to the box's top left
+    std::vector<QStringList> lines;  // each name in its lines
+    QSize size;
+};
+LegendLayout LayOutLegend(const std::vector<LegendEntry>& legend, const QFont& font, int width)
+{
+    LegendLayout layout;
+    layout.font = font;
+    layout.font.setPixelSize(font.pixelSize() * 3 / 4);
+    const QFontMetrics metrics(layout.font);
+    layout.line = metrics.height() + 4;
+    const int before = 20 + layout.line; // the mark and the gaps about it
+    int widest = 0;
+    for (const LegendEntry& entry : legend)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+    if (width > 0)
+        widest = std::min(widest, width - before - 10 - 1);
+    int top = 8;
+    int used = 0;
+    for (const LegendEntry& entry : legend) {
+        const QStringList lines =
+            BrokenLines(entry.name, [&](const QString& text) { return metrics.horizontalAdvance(text) <= widest; });
+        int longest = 0;
+        for (const QString& text : lines)
+            longest = std::max(longest, metrics.horizontalAdvance(text));
+        used = std::max(used, longest);
+        const int height = std::max(layout.line, static_cast<int>(lines.size()) * metrics.lineSpacing() + 4);
+        layout.names.emplace_back(before, top, longest + 10, height);
+        layout.lines.push_back(lines);
+        top += height;
+    }
+    layout.size = {used + before + 10 + 1, top + 8 + 1};
+    return layout;
+}
+
+// The mark before an entry, in the square of side `line` whose middle left
+// is `at`.
+void PaintMark(QPainter& painter, const LegendEntry& entry, QPointF at, int line)
+{
+    const QColor colour(entry.colour);
+    const QPointF end = at + QPointF(line, 0);
+    switch (entry.mark) {
+    case LegendEntry::Mark::Lines:
+        if (entry.dash > 0) {
+            QPen dashed(colour, 3, Qt::SolidLine, Qt::FlatCap);
+            dashed.setDashPattern(DashPattern(entry.dash));
+            painter.setPen(dashed);
+            painter.drawLine(at, end);
+        } else {
+            painter.fillRect(QRectF(at.x(), at.y() - 3, line, 6), colour);
+        }
+        return;
+    case LegendEntry::Mark::DashDot:
+        painter.setPen(QPen(colour, 2, Qt::DashDotLine, Qt::FlatCap));
+        painter.drawLine(at, end);
+        return;
+    case LegendEntry::Mark::Ring:
+        painter.setPen(QPen(colour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(at + QPointF(line / 2.0, 0), line / 4.0, line / 4.0);
+        return;
+    case LegendEntry::Mark::Patch: {
+        QColor fill = colour;
+        fill.setAlpha(60);
+        const QRectF patch(at.x(), std::round(at.y() - line / 3.0), line, std::round(2 * line / 3.0));
+        painter.fillRect(patch, fill);
+        // Its trace, as the picture draws it along the patch's edge.
+        painter.fillRect(QRectF(patch.left(), patch.bottom() - 2, patch.width(), 2), colour);
+        return;
+    }
+    case LegendEntry::Mark::Arrow: {
+        painter.setPen(QPen(colour, 2));
+        painter.drawLine(at, end);
+        const QPointF head[] = {end, end + QPointF(-line / 3.0, -line / 5.0), end + QPointF(-line / 3.0, line / 5.0)};
+        painter.setBrush(colour);
+        painter.drawPolygon(head, 3);
+        painter.setBrush(Qt::NoBrush);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font, int width)
 {
     if (legend.empty())
         return {};
-    QFont small = font;
-    small.setPixelSize(font.pixelSize() * 3 / 4);
-    const QFontMetrics metrics(small);
-    const int line = metrics.height() + 4;
-    int width = 0;
-    for (const LegendEntry& entry : legend)
-        width = std::max(width, metrics.horizontalAdvance(entry.name));
-    return {width + 3 * line + 1, static_cast<int>(legend.size()) * line + 16 + 1};
+    return LayOutLegend(legend, font, width).size;
 }
 
 QPoint LegendCorner(QSize box, const QRect& area, const std::vector<QPointF>& occupied, int margin)
@@ -662,40 +747,45 @@ QPoint LegendCorner(QSize box, const QRect& area, const std::vector<QPointF>& oc
 
 std::vector<LegendEntry> FixedLegend(const ShownFixedElements& fixed)
 {
+    using Kind = FixedElement::Kind;
+    using Mark = LegendEntry::Mark;
     std::vector<LegendEntry> legend;
-    for (qsizetype i = 0; i < fixed.names.size(); ++i)
-        legend.push_back({fixed.names[i], FixedElementColour(static_cast<std::size_t>(i))});
+    for (qsizetype i = 0; i < fixed.names.size(); ++i) {
+        Mark mark = Mark::Lines;
+        if (i < static_cast<qsizetype>(fixed.elements.size()))
+            switch (fixed.elements[static_cast<std::size_t>(i)].kind) {
+            case Kind::FixedPoint: mark = Mark::Ring; break;
+            case Kind::FixedPointLine:
+            case Kind::RotationAxis:
+            case Kind::ScrewAxis: mark = Mark::DashDot; break;
+            case Kind::FixedPointPlane:
+            case Kind::MirrorPlane: mark = Mark::Patch; break;
+            case Kind::EigenDirection: mark = Mark::Arrow; break;
+            }
+        legend.push_back({fixed.names[i], FixedElementColour(static_cast<std::size_t>(i)), 0, mark});
+    }
     return legend;
 }
 
-void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at)
+void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at, int width)
 {
     if (legend.empty())
         return;
-    QFont small = font;
-    small.setPixelSize(font.pixelSize() * 3 / 4);
-    painter.setFont(small);
-    const int line = painter.fontMetrics().height() + 4;
-    int width = 0;
-    for (const LegendEntry& entry : legend)
-        width = std::max(width, painter.fontMetrics().horizontalAdvance(entry.name));
-    const QRect box(at.x(), at.y(), width + 3 * line, static_cast<int>(legend.size()) * line + 16);
+    const LegendLayout layout = LayOutLegend(legend, font, width);
+    const QRect box(at, QSize(layout.size.width() - 1, layout.size.height() - 1));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(box, QColor(255, 255, 255, 235));
     painter.setPen(QColor(0xA0, 0xA0, 0xA0));
     painter.drawRect(box);
+    painter.setFont(layout.font);
     for (std::size_t i = 0; i < legend.size(); ++i) {
-        const int top = box.top() + 8 + static_cast<int>(i) * line;
-        if (legend[i].dash > 0) {
-            QPen dashed(QColor(legend[i].colour), 3, Qt::SolidLine, Qt::FlatCap);
-            dashed.setDashPattern(DashPattern(legend[i].dash));
-            painter.setPen(dashed);
-            painter.drawLine(QPointF(box.left() + 10, top + line / 2.0), QPointF(box.left() + 10 + line, top + line / 2.0));
-        } else {
-            painter.fillRect(QRect(box.left() + 10, top + line / 2 - 3, line, 6), QColor(legend[i].colour));
-        }
+        const QRect name = layout.names[i].translated(at);
+        PaintMark(painter, legend[i], QPointF(box.left() + 10, name.top() + layout.line / 2.0), layout.line);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(box.left() + 20 + line, top, width + 10, line), Qt::AlignVCenter, legend[i].name);
+        painter.drawText(name.adjusted(0, 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, layout.lines[i].join(u'\n'));
     }
+    painter.restore();
 }
 
 void PresentationView::paintEvent(QPaintEvent*)
@@ -784,7 +874,7 @@ void PresentationView::paintEvent(QPaintEvent*)
             }
         const int top = KeysBand();
         const int lowest = fontMetrics().height() + 8;
-        const QSize size = LegendSize(legend, font());
+        const QSize size = LegendSize(legend, font(), width() - 32);
         legendBox_ = QRect(LegendCorner(size, rect().adjusted(0, top, 0, -lowest), occupied), size);
     }
     nameBoxes_.clear();
@@ -804,7 +894,7 @@ void PresentationView::paintEvent(QPaintEvent*)
         nameBoxes_ = PaintNames(painter, transform, names, font(), taken, lines);
     }
     if (!legend.empty())
-        PaintLegend(painter, legend, font(), legendBox_.topLeft());
+        PaintLegend(painter, legend, font(), legendBox_.topLeft(), width() - 32);
 
     // The lower edge: the step; the keys small and grey in the upper right.
     painter.setFont(font());

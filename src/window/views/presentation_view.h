@@ -41,9 +41,18 @@ struct PlacedName {
     QRgb colour;
 };
 struct LegendEntry {
+    // What stands before the name: as the picture draws what it names.
+    enum class Mark {
+        Lines,   // a step's lines: a band, or a dashed line (`dash`)
+        DashDot, // an axis or a line of fixed points
+        Ring,    // a fixed point
+        Patch,   // a plane: translucent, with its trace
+        Arrow,   // an eigen-direction
+    };
     QString name;
     QRgb colour;
     int dash = 0; // the dash pattern of its lines (DashPattern), 0 solid
+    Mark mark = Mark::Lines;
 };
 
 // "Präsentation": the picture alone on the whole screen, for a class to see
@@ -216,9 +225,10 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
 // Where PaintAxes writes the axes' names, on the device, in this order.
 std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
                                     const std::optional<ViewTurn>& turn, const QRectF& area);
-void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at);
+// `width`: the widest the box may be; a longer name wraps (0: none wraps).
+void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at, int width = 0);
 // The legend's box as PaintLegend draws it with this font.
-QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font);
+QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font, int width = 0);
 // The corner of `area` for a box of that size that covers the fewest of the
 // points (the figure and its images), a margin in from the edges; the upper
 // left where they tie.

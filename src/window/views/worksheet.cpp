@@ -13,19 +13,28 @@
 #include <QTextLayout>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawing/fixed_element_drawing.h"
 #include "drawing/picture_painter.h"
 #include "drawing/surface.h"
+#include "window/views/maths_layout.h"
 
 namespace {
 
+// The row in lines of at most `columns` characters of the fixed-pitch face.
+QString WrappedRow(const QString& row, int columns)
+{
+    return BrokenLines(row, [columns](const QString& line) { return line.size() <= columns; }).join(u'\n');
+}
+
 // The tables and the history as a document the width of the page.
-QString SheetHtml(const Worksheet& sheet)
+QString SheetHtml(const Worksheet& sheet, int columns)
 {
     const auto table = [&](const std::array<QString, CoordinateCount>& texts) {
         QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th></th>");
@@ -40,16 +49,24 @@ QString SheetHtml(const Worksheet& sheet)
         }
         return html + QStringLiteral("</table>");
     };
-    const auto rows = [](const QStringList& lines) {
+    const auto rows = [columns](const QStringList& lines) {
         QString html;
         for (const QString& line : lines)
-            html += QStringLiteral("<p class=\"row\">%1</p>").arg(line.toHtmlEscaped());
+            html += QStringLiteral("<p class=\"row\">%1</p>").arg(WrappedRow(line, columns).toHtmlEscaped());
         return html;
     };
     return QStringLiteral("<h3>Anfangswerte</h3>") + table(sheet.startTexts) +
            QStringLiteral("<h3>Aktuelle Koordinaten</h3>") + table(sheet.currentTexts) +
            QStringLiteral("<h3>Abbildungen seit „Anfangswerte übernehmen“</h3>") + rows(sheet.maps) +
            QStringLiteral("<h3>Alle zusammen als eine Abbildung</h3>") + rows(sheet.composed);
+}
+
+// A block format changed by a cursor is laid out again only in part: the
+// places of the blocks after it, and the number of pages, are taken anew.
+void LayOutAgain(QTextDocument& document)
+{
+    document.markContentsDirty(0, document.characterCount());
+    document.documentLayout()->documentSize();
 }
 
 // The page a block's first line is on.
@@ -77,6 +94,44 @@ void KeepHeadingsWithWhatFollows(QTextDocument& document, double pageHeight)
         QTextBlockFormat format = block.blockFormat();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(block).setBlockFormat(format);
+        LayOutAgain(document);
+    }
+}
+
+// Whether the block is a row of a matrix as the rows set it: "A = [ … ]"
+// and the rows under it, "    [ … ]" (each line of a row is a block).
+bool IsMatrixRow(const QTextBlock& block)
+{
+    return block.text().trimmed().startsWith(u'[') || block.text().startsWith(QStringLiteral("A = ["));
+}
+
+// A matrix whose rows would stand on two pages begins on the next, with
+// the line before it: a matrix over a page break is what a class cannot
+// read. Only what fits on a page is moved.
+void KeepBlocksAndMatricesWhole(QTextDocument& document, double pageHeight)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (QTextCursor(block).currentTable())
+            continue; // a cell of the tables, which break by their rows
+        // A matrix's rows go with the line before them (its step's heading,
+        // "x⃗′ = A · x⃗ + b⃗").
+        if (IsMatrixRow(block))
+            continue;
+        QTextBlock last = block;
+        while (last.next().isValid() && IsMatrixRow(last.next()))
+            last = last.next();
+        const QRectF first = document.documentLayout()->blockBoundingRect(block);
+        const QRectF end = document.documentLayout()->blockBoundingRect(last);
+        if (end.bottom() - first.top() > pageHeight)
+            continue;
+        const int top = static_cast<int>(std::floor(first.top() / pageHeight));
+        const int bottom = static_cast<int>(std::floor((end.bottom() - 1) / pageHeight));
+        if (top == bottom || block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+        LayOutAgain(document);
     }
 }
 
@@ -129,8 +184,9 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     std::vector<LegendEntry> legend = LegendOf(*sheet.picture, sheet.steps, false, true);
     for (const LegendEntry& entry : FixedLegend(sheet.fixed))
         legend.push_back(entry);
-    PaintLegend(painter, legend, font,
-                QPoint(static_cast<int>(box.right() + 4 * millimetre), static_cast<int>(box.top())));
+    // Within the page's margin: a long entry wraps.
+    const int legendLeft = static_cast<int>(box.right() + 4 * millimetre);
+    PaintLegend(painter, legend, font, QPoint(legendLeft, static_cast<int>(box.top())), page.width() - legendLeft);
 
     // The tables and the history below, page after page: the document
     // lays itself out in pages, so that no line is cut, and begins on the
@@ -139,11 +195,14 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     document.documentLayout()->setPaintDevice(&device);
     document.setDefaultFont(font);
     // The rows in fixed pitch, so that a matrix's columns stand one below
-    // the other; a long row wraps.
+    // the other; a long row wrapped where a class reads it whole.
     document.setDefaultStyleSheet(
-        QStringLiteral("p.row { font-family: 'Liberation Mono'; white-space: pre-wrap; margin: 0; }"));
+        QStringLiteral("p.row { font-family: 'Liberation Mono'; white-space: pre; margin: 0; }"));
     document.setDocumentMargin(0);
-    document.setHtml(SheetHtml(sheet));
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setPixelSize(font.pixelSize());
+    const int columns = static_cast<int>(page.width() / QFontMetricsF(mono, &device).horizontalAdvance(u'0'));
+    document.setHtml(SheetHtml(sheet, columns));
     // The room of the heading and the picture: an empty frame of their
     // height before the first line.
     QTextCursor start(&document);
@@ -155,6 +214,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet)
     start.insertFrame(room);
     document.setPageSize(QSizeF(page.width(), page.height()));
     KeepHeadingsWithWhatFollows(document, page.height());
+    KeepBlocksAndMatricesWhole(document, page.height());
     for (int k = 0; k < document.pageCount(); ++k) {
         if (k > 0)
             device.newPage();

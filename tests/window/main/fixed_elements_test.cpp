@@ -87,7 +87,9 @@ TEST_F(FixedElementsShown, TheComposedMapOrWhileVorfuehrenTheStep)
     window->FixedElementsAction()->trigger();
     // As one map: a rotoreflection, with its fixed point, axis and plane.
     QStringList names = window->FixedElementsNow().names;
-    EXPECT_EQ(names.mid(0, 3), (QStringList{"Fixpunkt", "Drehachse", "Spiegelebene"}));
+    // Each named with which it is, as the history names it.
+    EXPECT_EQ(names.mid(0, 3),
+              (QStringList{"Fixpunkt (0; 0; 0)", "Drehachse z-Achse", "Spiegelebene xy-Ebene"}));
 
     // Vorführen at the turn: its axis alone, and the picture shows it.
     window->StartEdits[0]->setFocus();
@@ -97,11 +99,12 @@ TEST_F(FixedElementsShown, TheComposedMapOrWhileVorfuehrenTheStep)
         Press(Qt::Key_Right);
     ASSERT_EQ(window->Lesson().History().index(), 5);
     names = window->FixedElementsNow().names;
-    EXPECT_EQ(names, (QStringList{"Drehachse", QString::fromUtf8("Eigenrichtung zu λ = 1")}));
+    EXPECT_EQ(names, (QStringList{"Drehachse z-Achse", QString::fromUtf8("Eigenrichtung (0; 0; 1) zu λ = 1")}));
     Press(Qt::Key_Right);
-    EXPECT_EQ(window->FixedElementsNow().names.value(0), QStringLiteral("Spiegelebene"));
+    EXPECT_EQ(window->FixedElementsNow().names.value(0), QStringLiteral("Spiegelebene xy-Ebene"));
     Press(Qt::Key_Escape);
-    EXPECT_EQ(window->FixedElementsNow().names.mid(0, 3), (QStringList{"Fixpunkt", "Drehachse", "Spiegelebene"}));
+    EXPECT_EQ(window->FixedElementsNow().names.mid(0, 3),
+              (QStringList{"Fixpunkt (0; 0; 0)", "Drehachse z-Achse", "Spiegelebene xy-Ebene"}));
 }
 
 TEST_F(FixedElementsShown, ThePresentationShowsThemOnXWithTheirLegend)
@@ -117,12 +120,17 @@ TEST_F(FixedElementsShown, ThePresentationShowsThemOnXWithTheirLegend)
     EXPECT_TRUE(window->FixedElementsAction()->isChecked()) << "one choice for both";
     const QImage after = view->grab().toImage();
     EXPECT_FALSE(after == before);
-    // The legend's first entry: its swatch in the fixed point's colour.
-    int swatch = 0;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            swatch += after.pixel(x, y) == (FixedElementColour(0) | 0xFF000000u);
-    EXPECT_GT(swatch, 50);
+    // The legend's entries, each with its mark in its element's colour: the
+    // fixed point's ring, the axis's dash-dot line, the plane's patch.
+    const QRect legend = view->LegendBox();
+    ASSERT_FALSE(legend.isEmpty());
+    for (std::size_t element = 0; element < 3; ++element) {
+        int mark = 0;
+        for (int y = legend.top(); y <= legend.bottom(); ++y)
+            for (int x = legend.left(); x <= legend.right(); ++x)
+                mark += after.pixel(x, y) == (FixedElementColour(element) | 0xFF000000u);
+        EXPECT_GT(mark, 10) << element;
+    }
     QTest::keyClick(view, Qt::Key_X);
     EXPECT_FALSE(window->FixedElementsAction()->isChecked());
     view->close();

@@ -199,3 +199,75 @@ TEST_F(WorksheetFile, StepsAreToldApartWithoutColour)
     EXPECT_EQ(legend[0].dash, 0);
     EXPECT_NE(DashPattern(legend[1].dash), DashPattern(legend[2].dash));
 }
+
+// As the lesson met it: a legend long enough to reach the page's edge, a
+// matrix at a page's foot, vectors at a line's end. Each lesson longer by
+// one step, so that the page breaks and the line ends fall elsewhere.
+TEST_F(WorksheetFile, NothingRunsOffThePageOrBreaksWhereAClassCannotReadIt)
+{
+    for (int extra = 0; extra <= 5; ++extra) {
+        SCOPED_TRACE(extra);
+        window = std::make_unique<THauptseite>();
+        Lesson();
+        Type(window->AngleEdit, "-90");
+        for (int i = 0; i < extra; ++i)
+            Do(i % 2 ? "xAchse1" : "anderyzEbene1");
+        Type(window->VxEdit, "2");
+        Do("Veschieben1");
+        window->FixedElementsAction()->setChecked(true);
+        const QString pdf = folder.filePath("blatt.pdf");
+        ASSERT_TRUE(window->SaveWorksheetAs(pdf));
+        const int pages = Run("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+
+        // Every word within the page's margins of 15 mm (A4: 595 pt wide).
+        const QString boxes = Run("pdftotext", {"-bbox", pdf, "-"});
+        static const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+        const double margin = 15 / 25.4 * 72;
+        for (auto m = word.globalMatch(boxes); m.hasNext();) {
+            const auto match = m.next();
+            EXPECT_GE(match.captured(1).toDouble(), margin - 0.5) << match.captured(3).toStdString();
+            EXPECT_LE(match.captured(2).toDouble(), 595.28 - margin + 0.5) << match.captured(3).toStdString();
+        }
+        // The legend beside the picture names each element whole (a long
+        // one on two lines).
+        const QString legend = Words(Run("pdftotext", {"-enc", "UTF-8", "-f", "1", "-l", "1", "-x", "360", "-y", "0", "-W",
+                                                        "236", "-H", "420", "-r", "72", pdf, "-"}));
+        // (Compared without blanks: Poppler joins "x-" to the next line's
+        // word and drops a blank beside "=".)
+        const auto solid = [](QString text) { return text.remove(QRegularExpression("\\s")).remove(u'-'); };
+        for (const QString& name : window->FixedElementsNow().names)
+            EXPECT_TRUE(solid(legend).contains(solid(name))) << name.toStdString() << "\n" << legend.toStdString();
+
+        // Line by line: no line ends in a minus or an opening bracket, and
+        // a vector stands on one line.
+        QStringList lines;
+        for (int k = 1; k <= pages; ++k)
+            lines << Run("pdftotext", {"-enc", "UTF-8", "-layout", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"})
+                         .split('\n');
+        static const QRegularExpression openVector(QString::fromUtf8("\\([^()]*;[^()]*$"));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString trimmed = lines[i].trimmed();
+            if (trimmed.isEmpty())
+                continue;
+            EXPECT_FALSE(trimmed.endsWith(QString::fromUtf8("−")) || trimmed.endsWith(u'(')) << trimmed.toStdString();
+            // A vector left open at the line's end: it was longer than a
+            // line can hold, or it is broken where it need not be.
+            const QRegularExpressionMatch open = openVector.match(trimmed);
+            if (open.hasMatch() && i + 1 < lines.size()) {
+                const QString rest = lines[i + 1].trimmed();
+                const QString vector = open.captured() + ' ' + rest.left(rest.indexOf(u')') + 1);
+                EXPECT_GT(vector.size(), 60) << "a vector broken: " << vector.toStdString();
+            }
+        }
+        // A matrix with the line before it on one page: no page begins with
+        // a row of a matrix.
+        for (int k = 1; k <= pages; ++k) {
+            const QStringList page =
+                Run("pdftotext", {"-enc", "UTF-8", "-layout", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"})
+                    .split('\n', Qt::SkipEmptyParts);
+            const auto row = [](const QString& line) { return line.trimmed().startsWith(u'[') || line.trimmed().startsWith("A = ["); };
+            if (!page.isEmpty())
+                EXPECT_FALSE(row(page.front())) << "page " << k << " begins inside a matrix";
+        }
+    }
+}
