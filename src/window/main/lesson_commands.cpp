@@ -417,7 +417,8 @@ void THauptseite::PaintFixedElementsOver(QPainter& painter)
         legendBox = QRect(LegendCorner(size, picture, occupied, 6), size);
     }
     if (namesShown) {
-        PaintAxes(painter, QTransform(), small, wording_.AxisNames(), std::nullopt, QRectF(picture));
+        PaintAxes(painter, QTransform(), small, wording_.AxisNames(), std::nullopt, QRectF(picture),
+                  legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)});
         PaintNames(painter, QTransform(), NamesOf(session_.Canvas(), steps, false), small,
                    legendBox.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox)},
                    DeviceLines(session_.Canvas(), QTransform(), QRectF(picture), moment));

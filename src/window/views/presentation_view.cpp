@@ -533,21 +533,28 @@ QPointF AxisPoint(const Axis& axis, double t, const QTransform& transform, const
 // the axis's end; where that lies outside `area`, back along the axis to
 // the last place where the whole name stands inside, beside the line.
 // `text` is the name's box about its baseline's left end.
-QPointF AxisNamePlace(const std::function<QPointF(double)>& at, const Axis& axis, const QRectF& text, const QRectF& area)
+QPointF AxisNamePlace(const std::function<QPointF(double)>& at, const Axis& axis, const QRectF& text, const QRectF& area,
+                      const std::vector<QRectF>& taken)
 {
+    const auto free = [&](const QPointF& place) {
+        const QRectF box = text.translated(place);
+        return (area.isEmpty() || area.contains(box)) &&
+               std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(box); });
+    };
     const QPointF beyond = at(axis.to + NameBeyond);
-    if (area.isEmpty() || area.contains(text.translated(beyond)))
+    if (free(beyond))
         return beyond;
     const QPointF along = at(axis.to) - at(axis.to - 1);
     const double length = std::hypot(along.x(), along.y());
     // Beside the line, on the side away from the picture's middle.
+    const QPointF middle = area.isEmpty() ? at(0) : area.center();
     QPointF across = length > 0 ? QPointF(-along.y() / length, along.x() / length) : QPointF();
-    if (QPointF::dotProduct(across, area.center() - beyond) > 0)
+    if (QPointF::dotProduct(across, middle - beyond) > 0)
         across = -across;
     const QPointF offset = across * (text.height() * 0.8) - text.center();
     for (double t = axis.to + NameBeyond; t >= axis.from; t -= 0.1) {
         const QPointF place = at(t) + offset;
-        if (area.contains(text.translated(place)))
+        if (free(place))
             return place;
     }
     return beyond;
@@ -556,7 +563,7 @@ QPointF AxisNamePlace(const std::function<QPointF(double)>& at, const Axis& axis
 } // namespace
 
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
-               const std::optional<ViewTurn>& turn, const QRectF& area)
+               const std::optional<ViewTurn>& turn, const QRectF& area, const std::vector<QRectF>& taken)
 {
     QFont small = font;
     small.setPixelSize(font.pixelSize() * 2 / 3);
@@ -602,13 +609,13 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
         named.setPixelSize(font.pixelSize());
         painter.setFont(named);
         const QString& name = names[static_cast<std::size_t>(axis.index)];
-        HaloText(painter, AxisNamePlace(at, axis, QFontMetricsF(named).boundingRect(name), area), name, Qt::black);
+        HaloText(painter, AxisNamePlace(at, axis, QFontMetricsF(named).boundingRect(name), area, taken), name, Qt::black);
         painter.setFont(small);
     }
 }
 
 std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
-                                    const std::optional<ViewTurn>& turn, const QRectF& area)
+                                    const std::optional<ViewTurn>& turn, const QRectF& area, const std::vector<QRectF>& taken)
 {
     QFont named = font;
     named.setBold(true);
@@ -619,7 +626,7 @@ std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& fo
         const QString& name = names[static_cast<std::size_t>(axis.index)];
         const QRectF text = metrics.boundingRect(name);
         const auto at = [&](double t) { return AxisPoint(axis, t, transform, turn); };
-        boxes[static_cast<std::size_t>(axis.index)] = text.translated(AxisNamePlace(at, axis, text, area));
+        boxes[static_cast<std::size_t>(axis.index)] = text.translated(AxisNamePlace(at, axis, text, area, taken));
     }
     return boxes;
 }
@@ -873,28 +880,28 @@ void PresentationView::paintEvent(QPaintEvent*)
                 occupied.push_back(at);
             }
         const int top = KeysBand();
-        const int lowest = fontMetrics().height() + 8;
-        const QSize size = LegendSize(legend, font(), width() - 32);
+        const int lowest = StepBand();
+        const QSize size = LegendSize(legend, font(), LegendWidth());
         legendBox_ = QRect(LegendCorner(size, rect().adjusted(0, top, 0, -lowest), occupied), size);
     }
     nameBoxes_.clear();
     axisNameBoxes_ = {};
     if (named) {
-        const int band = std::max(fontMetrics().height(),
-                                  fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
-        const QRectF axesArea(0, KeysBand(), width(), height() - KeysBand() - band - 8);
-        PaintAxes(painter, transform, font(), axisNames_, turn_, axesArea);
-        axisNameBoxes_ = ::AxisNameBoxes(transform, font(), axisNames_, turn_, axesArea);
+        const QRectF axesArea(0, KeysBand(), width(), height() - KeysBand() - StepBand());
+        const std::vector<QRectF> legendTaken =
+            legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)};
+        PaintAxes(painter, transform, font(), axisNames_, turn_, axesArea, legendTaken);
+        axisNameBoxes_ = ::AxisNameBoxes(transform, font(), axisNames_, turn_, axesArea, legendTaken);
         // Clear of the legend, and of the keys' line and the step's band,
         // which are drawn over the picture.
         std::vector<QRectF> taken = legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)};
         taken.emplace_back(0, 0, width(), KeysBand());
-        taken.emplace_back(0, height() - band - 8, width(), band + 8);
+        taken.emplace_back(0, height() - StepBand(), width(), StepBand());
         const std::vector<QLineF> lines = DeviceLines(surface_, transform, QRectF(rect()), moment);
         nameBoxes_ = PaintNames(painter, transform, names, font(), taken, lines);
     }
     if (!legend.empty())
-        PaintLegend(painter, legend, font(), legendBox_.topLeft(), width() - 32);
+        PaintLegend(painter, legend, font(), legendBox_.topLeft(), LegendWidth());
 
     // The lower edge: the step; the keys small and grey in the upper right.
     painter.setFont(font());
@@ -925,6 +932,19 @@ QFont PresentationView::KeysFont() const
 QRect PresentationView::KeysBox() const
 {
     return QFontMetrics(KeysFont()).boundingRect(rect().adjusted(16, 8, -16, 0), KeysFlags, KeysHint);
+}
+
+int PresentationView::StepBand() const
+{
+    const int text = std::max(fontMetrics().height(),
+                              fontMetrics().boundingRect(QRect(0, 0, width() - 32, height()), Qt::TextWordWrap, stepText_).height());
+    return text + 8;
+}
+
+int PresentationView::LegendWidth() const
+{
+    // Narrower than the screen, so that a corner leaves the picture free.
+    return std::max(320, width() * 2 / 5);
 }
 
 int PresentationView::KeysBand() const

@@ -126,6 +126,8 @@ public:
     // without names), and the keys' hint in the upper right.
     std::array<QRectF, 3> AxisNameBoxes() const { return axisNameBoxes_; }
     QRect KeysBox() const;
+    // The step's band at the foot, as high as its wrapped text.
+    int StepBand() const;
     QRect LegendBox() const { return legendBox_; }
     std::vector<LegendEntry> Legend() const;
     // The colours of the steps, in turn (Okabe and Ito's, without yellow,
@@ -156,6 +158,8 @@ private:
     // and how far down its band reaches.
     QFont KeysFont() const;
     int KeysBand() const;
+    // The legend's widest.
+    int LegendWidth() const;
 
     const Surface& surface_;
     double scale_ = 1;
@@ -218,13 +222,16 @@ std::vector<QLineF> DeviceLines(const Surface& surface, const QTransform& transf
 QFont NameFont(const QFont& font);
 // `turn`: the axes of the turned view, else of the oblique picture. `area`:
 // where the axes' names are to stand whole, on the device (an axis that
-// leaves it has its name where it leaves).
+// leaves it has its name where it leaves); `taken`: what they keep off (the
+// legend), moving back along their axis.
 void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
                const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
-               const std::optional<ViewTurn>& turn = std::nullopt, const QRectF& area = {});
+               const std::optional<ViewTurn>& turn = std::nullopt, const QRectF& area = {},
+               const std::vector<QRectF>& taken = {});
 // Where PaintAxes writes the axes' names, on the device, in this order.
 std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
-                                    const std::optional<ViewTurn>& turn, const QRectF& area);
+                                    const std::optional<ViewTurn>& turn, const QRectF& area,
+                                    const std::vector<QRectF>& taken = {});
 // `width`: the widest the box may be; a longer name wraps (0: none wraps).
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at, int width = 0);
 // The legend's box as PaintLegend draws it with this font.

@@ -448,6 +448,11 @@ TEST_F(Presentation, OnASmallScreenTheKeysAxesAndLegendStayWholeAndApart)
     EXPECT_FALSE(QRect(view->LegendBox()).intersects(keys));
     for (const QRectF& name : view->NameBoxes())
         EXPECT_FALSE(name.intersects(QRectF(keys)));
+    // The legend clear of the step's band and of the axes' names.
+    const QRect legend = view->LegendBox();
+    EXPECT_LE(legend.bottom(), view->height() - view->StepBand());
+    for (const QRectF& name : view->AxisNameBoxes())
+        EXPECT_FALSE(name.intersects(QRectF(legend)));
     // The legend off the x-axis wherever a corner leaves it free: none of
     // the axis's marks under it.
     const QTransform transform = view->ViewTransform();

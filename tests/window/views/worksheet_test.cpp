@@ -266,8 +266,9 @@ TEST_F(WorksheetFile, NothingRunsOffThePageOrBreaksWhereAClassCannotReadIt)
                 Run("pdftotext", {"-enc", "UTF-8", "-layout", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"})
                     .split('\n', Qt::SkipEmptyParts);
             const auto row = [](const QString& line) { return line.trimmed().startsWith(u'[') || line.trimmed().startsWith("A = ["); };
-            if (!page.isEmpty())
+            if (!page.isEmpty()) {
                 EXPECT_FALSE(row(page.front())) << "page " << k << " begins inside a matrix";
+            }
         }
     }
 }
