@@ -11,7 +11,7 @@ start_xvfb
 start_program
 pyramid_lesson
 # What the rotation drew: taken once the picture holds the teal image.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   import -window "$WINDOW" "$WORK/prepared.png"
   [ "$(count_colour "$WORK/prepared.png" "#008080")" -gt 300 ] && break
   sleep 0.2
@@ -26,7 +26,7 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 # The picture of the window shown, once it is the prepared one.
 shows_prepared() {
   local same=1
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     import -window "$WINDOW" "$WORK/opened.png"
     cmp -s <(convert "$WORK/opened.png" rgb:-) <(convert "$WORK/prepared.png" rgb:-) && return 0
     sleep 0.2
@@ -41,7 +41,7 @@ shows_prepared || fail "the opened lesson does not show the prepared window, pix
 
 # Killed without a chance to save: what it kept after its last step stays.
 kept="$WORK/data/raumabbildungen/sitzung.raum"
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   grep -q RotateZAxis "$kept" 2>/dev/null && break
   sleep 0.1
 done
@@ -67,7 +67,7 @@ teal_shown() {
 }
 menu_key F5
 menu_settled
-for _ in $(seq 100); do [ "$(teal_shown)" -le "$start_teal" ] && break; sleep 0.2; done
+for _ in $(seq 300); do [ "$(teal_shown)" -le "$start_teal" ] && break; sleep 0.2; done
 [ "$(teal_shown)" -le "$start_teal" ] || fail "F5 did not take the lesson back to its start"
 for _ in $(seq 7); do menu_key Next; done
 menu_settled

@@ -121,10 +121,28 @@ press() {
   AFTER_KEY=
 }
 
+# Orca hears a key once its keystroke listener is registered and the
+# program hands keys to it; a key sent before that is lost. Both are seen
+# in Orca's log, which shows every key Orca was given: a Shift, which does
+# nothing in the program or in Orca, is pressed until Orca logs it.
+keys_reach_orca() {
+  local before
+  for _ in $(seq 60); do
+    before=$(grep -a -c "keyval_name=(Shift_L)" "$WORK/orca.log" || true)
+    xdotool key --delay 50 shift
+    for _ in $(seq 10); do
+      [ "$(grep -a -c "keyval_name=(Shift_L)" "$WORK/orca.log" || true)" -gt "$before" ] && return 0
+      sleep 0.2
+    done
+  done
+  fail "no key reached Orca: $(grep -a -m3 "keystroke listener" "$WORK/orca.log" || echo "it registered no keystroke listener")"
+}
+
 heard "Screen reader on"
 start_program
 heard "Raumabbildungen"
 heard "Kanten löschen und Bild erneuern" # the focus where it starts
+keys_reach_orca
 
 # Drehen › y-Achse by keys: Alt opens the menu bar at "Neu", each Right
 # moves one item on, Down opens "Drehen" and moves to its second item.

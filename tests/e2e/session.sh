@@ -15,7 +15,7 @@ start_program
 await_picture() {
   local name=$1
   shift
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     import -window "$WINDOW" "$WORK/$name.png"
     "$@" && return 0
     sleep 0.2

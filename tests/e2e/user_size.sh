@@ -11,11 +11,11 @@ start_window_manager
 start_program
 SETTLED=$RAUM_X_SETTLED
 
-# Waits until the outer geometry is "W H", or a few seconds have passed;
+# Waits until the outer geometry is "W H" (a minute is only a limit);
 # prints what it is then.
 wait_for_size() {
   local x y w h
-  for _ in $(seq 30); do
+  for _ in $(seq 600); do
     read -r x y w h <<<"$(outer_geometry "$WINDOW")"
     [ "$w $h" = "$1" ] && break
     sleep 0.1

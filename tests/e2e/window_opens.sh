@@ -9,11 +9,11 @@ start_xvfb
 [ "${2:-}" = openbox ] && start_window_manager
 start_program
 
-# The frame may arrive after the window shows; give the program a moment
-# to answer it.
-for _ in $(seq 30); do
+# The frame may arrive after the window shows: waited for, however busy
+# the machine (a minute is only a limit).
+for _ in $(seq 600); do
   read -r x y w h <<<"$(outer_geometry "$WINDOW")"
-  [ "$w" = 950 ] && [ "$h" = 670 ] && break
+  [ "$w" = 950 ] && [ "$h" = 670 ] && [ "$x" = 50 ] && [ "$y" = 50 ] && break
   sleep 0.1
 done
 echo "window at ($x, $y), $w x $h with its frame"
