@@ -257,3 +257,42 @@ TEST(FixedElements, ALineSeenFromAnywhereCrossesTheView)
     EXPECT_FALSE(LineThrough({700, 0}, {0, 1}, box).has_value());
     EXPECT_FALSE(LineThrough({0, -5}, {1, 0}, box).has_value());
 }
+
+TEST(FixedElements, AScrewAxisShowsItsSlideTheWayTheScrewSlides)
+{
+    // A screw about the z-axis, its slide up or down: the axis's dash-dot
+    // line, and from the middle of the view a solid arrow along it the way
+    // of the slide (the z-axis is column 260, a unit 40 pixels up; the
+    // view's middle lies at row 300 on it).
+    const auto painted = [](Kind kind, double slide) {
+        FixedElement axis{.kind = kind};
+        axis.line = {{Number{0, "0"}, Number{0, "0"}, Number{0, "0"}}, {Number{0, "0"}, Number{0, "0"}, Number{1, "1"}}};
+        axis.angle = Number{90, "90"};
+        axis.shift = {Number{0, "0"}, Number{0, "0"}, Number{slide, {}}};
+        QImage image(600, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintFixedElements(painter, {axis}, Oblique, QTransform(), QRectF(0, 0, 600, 600));
+        return image;
+    };
+    const QColor colour = QColor::fromRgb(FixedElementColour(0));
+    // How many of the rows from `from` to `to` are drawn in the colour on
+    // the axis's column.
+    const auto solid = [&](const QImage& image, int from, int to) {
+        int drawn = 0;
+        for (int row = from; row <= to; ++row) {
+            const QColor p = image.pixelColor(260, row);
+            drawn += std::abs(p.red() - colour.red()) < 40 && std::abs(p.green() - colour.green()) < 40 &&
+                     std::abs(p.blue() - colour.blue()) < 40;
+        }
+        return drawn;
+    };
+    const QImage up = painted(Kind::ScrewAxis, 1e-5), down = painted(Kind::ScrewAxis, -3), turn = painted(Kind::RotationAxis, 0);
+    const int span = 40; // rows 255 … 294 above the middle, 306 … 345 below
+    EXPECT_EQ(solid(up, 255, 294), span) << "a slide of 10⁻⁵ upwards, drawn all the same";
+    EXPECT_LT(solid(up, 306, 345), span) << "below, the dash-dot line with its gaps";
+    EXPECT_EQ(solid(down, 306, 345), span);
+    EXPECT_LT(solid(down, 255, 294), span);
+    EXPECT_LT(solid(turn, 255, 294), span) << "a turn's axis has no slide";
+    EXPECT_LT(solid(turn, 306, 345), span);
+}
