@@ -651,6 +651,16 @@ std::vector<std::pair<std::size_t, std::size_t>> Equations(const std::u32string&
     return found;
 }
 
+// The digits after the root sign at `at`, which is left on the last of them.
+std::string RadicandAfter(const std::u32string& text, std::size_t& at)
+{
+    std::string radicand;
+    for (++at; at < text.size() && text[at] >= U'0' && text[at] <= U'9'; ++at)
+        radicand += static_cast<char>(text[at]);
+    --at;
+    return radicand;
+}
+
 // An equation as mathematics: x − 2z = 3 as $x - 2z = 3$.
 std::string LatexEquation(const std::u32string& equation)
 {
@@ -658,11 +668,7 @@ std::string LatexEquation(const std::u32string& equation)
     for (std::size_t i = 0; i < equation.size(); ++i) {
         const char32_t c = equation[i];
         if (c == 0x221A) {
-            std::string radicand;
-            for (++i; i < equation.size() && equation[i] >= U'0' && equation[i] <= U'9'; ++i)
-                radicand += static_cast<char>(equation[i]);
-            --i;
-            maths += Arg("\\sqrt{%1}", {radicand});
+            maths += Arg("\\sqrt{%1}", {RadicandAfter(equation, i)});
         } else if (c >= 0x2080 && c <= 0x2089) {
             maths += Arg("_{%1}", {std::string(1, static_cast<char>('0' + (c - 0x2080)))});
         } else if (c == 0x2212) {
@@ -718,11 +724,7 @@ std::string LatexText(const std::string& plain)
         }
         if (c == 0x221A) {
             // √6 as $\sqrt{6}$.
-            std::string radicand;
-            for (++i; i < in.size() && in[i] >= U'0' && in[i] <= U'9'; ++i)
-                radicand += static_cast<char>(in[i]);
-            --i;
-            text += Arg("$\\sqrt{%1}$", {radicand});
+            text += Arg("$\\sqrt{%1}$", {RadicandAfter(in, i)});
             continue;
         }
         switch (c) {

@@ -574,20 +574,3 @@ TEST_F(Verlauf, WhatTheMapsMakeTogetherStandsInView)
         EXPECT_LT(history->Maps()->height(), composed->height()) << "the one step's list is the smaller";
     }
 }
-
-TEST_F(Verlauf, ProbeDeterminism)
-{
-    Do("xyPyramide1");
-    Do("Wertebernehmen1");
-    Do("Punkteeinzeichnen1");
-    Do("Randvektorenzeichnen1");
-    Do("zAchse1");
-    Do("anderxyEbene1");
-    Do("xAchse1");
-    for (int k = 0; k < 3; ++k) {
-        HistoryWindow history(window->Lesson(), nullptr);
-        history.Refresh(",");
-        std::cout << Rows(history.Composed()).filter("Fixebenen").join("|").toStdString() << "\n";
-        std::cout << Rows(history.Composed()).filter("Eigenvektor").join("|").toStdString() << "\n";
-    }
-}
