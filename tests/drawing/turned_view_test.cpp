@@ -85,3 +85,45 @@ TEST(TurnedView, LinesFurtherFromTheEyeAreLighterAndEachEdgeFollowsItsPoints)
     EXPECT_LT(qRed(edges[0].pen.colour), qRed(edges[1].pen.colour));
     EXPECT_EQ(qBlue(edges[1].pen.colour), 255);
 }
+
+TEST(TurnedView, PointsOnOnePixelOfThePictureKeepTheirOwnEdges)
+{
+    // A and B on one pixel of the oblique picture, which puts (x; y; z) at
+    // column 260 − 20x + 40y, row 360 + 20x − 40z: (0; 0; 1) and (2; 1; 2)
+    // both at (260; 320). C apart; edges A–C and B–C. Turned, A and B part,
+    // and each edge must end at its own.
+    PointArray points{};
+    points[PointIndex(1, 2)] = 1; // A (0; 0; 1)
+    points[PointIndex(2, 0)] = 2; // B (2; 1; 2)
+    points[PointIndex(2, 1)] = 1;
+    points[PointIndex(2, 2)] = 2;
+    for (int n = 3; n <= PointCount; ++n)
+        points[PointIndex(n, 1)] = 3; // C … J at (0; 3; 0)
+    Surface picture;
+    ClearSurface(picture);
+    StepInSpace step;
+    step.from = picture.Mark().operations;
+    step.at = ProjectAll(points);
+    ASSERT_EQ(step.at[0].column, step.at[1].column);
+    ASSERT_EQ(step.at[0].row, step.at[1].row);
+    step.points = points;
+    DrawMarkers(picture, step.at);
+    std::array<bool, EdgeCount> edges{};
+    edges[EdgeNumber(1, 3) - 1] = true; // A to C
+    edges[EdgeNumber(2, 3) - 1] = true; // B to C
+    picture.SetPenWidth(2);
+    DrawEdgeLines(picture, step.at, edges);
+    step.to = picture.Mark().operations;
+    step.edges = edges;
+    const ViewTurn view{40, 25};
+    const ScreenPointArray turned = TurnedPixels(points, view);
+    ASSERT_TRUE(turned[0].column != turned[1].column || turned[0].row != turned[1].row) << "turned, A and B part";
+    std::set<std::pair<std::int64_t, std::int64_t>> lineEnds;
+    for (const DrawOp& op : TurnedOperations(picture, {step}, view))
+        if (op.kind == DrawOp::Kind::Line && op.pen.width == 2) {
+            lineEnds.insert({op.x1, op.y1});
+            lineEnds.insert({op.x2, op.y2});
+        }
+    EXPECT_TRUE(lineEnds.count({turned[0].column, turned[0].row})) << "A's edge ends at A";
+    EXPECT_TRUE(lineEnds.count({turned[1].column, turned[1].row})) << "B's edge ends at B";
+}
