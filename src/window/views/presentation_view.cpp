@@ -238,7 +238,9 @@ std::vector<ViewStep> PresentationView::ShownSteps(std::vector<ViewStep> steps) 
 
 std::vector<PlacedName> PresentationView::Names() const
 {
-    return NamesOf(surface_, ShownSteps(steps_ ? steps_() : std::vector<ViewStep>{}), stepColours_);
+    const PictureMoment* motion = moment_ ? moment_() : nullptr;
+    return NamesOf(surface_, ShownSteps(StepsAtMoment(steps_ ? steps_() : std::vector<ViewStep>{}, motion, true)),
+                   stepColours_);
 }
 
 std::vector<LegendEntry> PresentationView::Legend() const

@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "drawing/colours.h"
 #include "drawing/surface.h"
 #include "geometry/projection.h"
+#include "window/views/motion_player.h"
 #include "window/views/presentation_view.h"
 
 #include "window_fixture.h"
@@ -501,4 +503,42 @@ TEST(AxisNames, TheObliquePictureNamesAllThreeAxesInsideIt)
         for (std::size_t axis = 0; axis < 3; ++axis)
             EXPECT_TRUE(picture.contains(names[axis])) << axis << ": " << names[axis].right() << " of " << picture.right();
     }
+}
+
+TEST_F(Presentation, TurnedTheFigureMovesWithItsNamesAndUmschaltBPlaysTheWholeLesson)
+{
+    PyramidTurned();
+    Do("anderxyEbene1");
+    PresentationView* view = Open(QSize(1024, 768));
+    view->ShowNames(true);
+    view->SetTurn(ViewTurn{40, 25});
+    MotionPlayer* motion = window->Motion();
+    motion->SetDuration(600000); // on its way however busy the machine
+    const auto namesAt = [&](double moment) {
+        motion->ShowMoment(moment);
+        const QImage shot = Shot(view);
+        std::map<QString, QPointF> at;
+        for (const PlacedName& name : view->Names())
+            at[name.text] = name.at;
+        return std::pair{shot, at};
+    };
+    // B: the reflection's figure on its way, turned.
+    QTest::keyClick(view, Qt::Key_B);
+    ASSERT_TRUE(motion->Running());
+    const auto [early, namesEarly] = namesAt(0.2);
+    const auto [late, namesLate] = namesAt(0.8);
+    EXPECT_FALSE(early == late) << "the figure moves in the turned view";
+    ASSERT_FALSE(namesLate.empty()) << "the names stay while it moves";
+    int moved = 0;
+    for (const auto& [text, at] : namesLate)
+        moved += namesEarly.count(text) && namesEarly.at(text) != at;
+    EXPECT_GT(moved, 0) << "and move with it";
+    motion->Finish();
+    // Umschalt+B: from the figure, the lesson's maps as one.
+    QTest::keyClick(view, Qt::Key_B, Qt::ShiftModifier);
+    ASSERT_TRUE(motion->Running());
+    motion->ShowMoment(0.5);
+    const std::vector<DrawnStep> steps = window->Lesson().DrawnStepsInOrder();
+    EXPECT_LT(motion->DrawnMoment().until, steps.back().from) << "what the earlier maps drew waits for the end";
+    motion->Finish();
 }
