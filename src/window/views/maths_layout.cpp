@@ -409,7 +409,8 @@ std::unique_ptr<MathsBox> SetSentence(const QString& sentence, const QFont& font
         for (qsizetype i = 0; i < text.size(); ++i)
             if (text[i] == u' ') {
                 pieces.push_back(std::make_unique<TextBox>(text.mid(from, i + 1 - from), font));
-                breakAfter.push_back(true);
+                // "≈ 0,9848" and a minus with a blank stay with their number.
+                breakAfter.push_back(i == 0 || (text[i - 1] != QChar(0x2248) && text[i - 1] != QChar(0x2212)));
                 from = i + 1;
             }
         if (from < text.size()) {
@@ -491,9 +492,12 @@ QStringList BrokenLines(const QString& text, const std::function<bool(const QStr
         const auto rank = [&](qsizetype i) {
             if (line[i] != u' ' || i == 0)
                 return 0;
+            const QChar before = line[i - 1];
+            // "≈ 10,59" and "− 2" stay together.
+            if (before == QChar(0x2248) || before == QChar(0x2212))
+                return 0;
             if (depth[static_cast<std::size_t>(i)] == 0)
                 return 3;
-            const QChar before = line[i - 1];
             if (before == u';')
                 return 2;
             if (before == QChar(0x2212) || before == u'(' || before == u'+' || before == QChar(0x00B7) || before == u'=')

@@ -155,18 +155,19 @@ TEST(MathsLayout, ASentenceBreaksBetweenWordsAndKeepsItsNumbersWhole)
         << "a narrow column takes more lines";
 }
 
-TEST(MathsLayout, NoLineEndsWithAMinusOrABracket)
+TEST(MathsLayout, NoLineEndsWithAMinusAnApproximatelyOrABracket)
 {
-    // A minus stays with its number and a bracket with what it opens, at
-    // every width a window may give the row.
+    // A minus and a "≈" stay with their number and a bracket with what it
+    // opens, at every width a window may give the row.
     const QString sentence = QString::fromUtf8(
-        "Eigenwert von A: 1, Eigenvektor (√2/3; √2/3; −2√2/3) und (−1/3; (2 + √3)/4; −√3)");
+        "Eigenwert von A: 1, Eigenvektor (√2/3; √2/3; −2√2/3) und (−1/3; (2 + √3)/4; −√3), um ≈ 10,5914° nach "
+        "der rechten Hand (≈ −17,9653; ≈ 10,2783)");
     for (double width = 60; width <= 500; width += 7) {
         SCOPED_TRACE(width);
         const Parts parts = PartsOf(*SetSentence(sentence, Font(), width));
         for (const MathsBox::Part& part : parts) {
             const QString text = part.what.startsWith("Text ") ? part.what.mid(5).trimmed() : QString();
-            if (!text.endsWith(QString::fromUtf8("−")) && !text.endsWith(u'('))
+            if (!text.endsWith(QString::fromUtf8("−")) && !text.endsWith(QString::fromUtf8("≈")) && !text.endsWith(u'('))
                 continue;
             const bool followed = std::any_of(parts.begin(), parts.end(), [&](const MathsBox::Part& next) {
                 return &next != &part && next.rect.left() >= part.rect.right() - 1 &&

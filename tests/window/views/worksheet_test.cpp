@@ -249,7 +249,9 @@ TEST_F(WorksheetFile, NothingRunsOffThePageOrBreaksWhereAClassCannotReadIt)
             const QString trimmed = lines[i].trimmed();
             if (trimmed.isEmpty())
                 continue;
-            EXPECT_FALSE(trimmed.endsWith(QString::fromUtf8("−")) || trimmed.endsWith(u'(')) << trimmed.toStdString();
+            EXPECT_FALSE(trimmed.endsWith(QString::fromUtf8("−")) || trimmed.endsWith(QString::fromUtf8("≈")) ||
+                         trimmed.endsWith(u'('))
+                << trimmed.toStdString();
             // A vector left open at the line's end: it was longer than a
             // line can hold, or it is broken where it need not be.
             const QRegularExpressionMatch open = openVector.match(trimmed);
