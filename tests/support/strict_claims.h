@@ -438,6 +438,16 @@ inline std::string PlaneFamilyFalse(const AffineMap& f, const RationalMap* exact
                                     const RootEntries* roots = nullptr)
 {
     const P u = Of(p.direction);
+    // With A's entries with square roots, whether a sampled plane falls onto
+    // a line is decided from them too (an invertible A flattens none),
+    // whatever its normal; else from the doubles.
+    const auto flattens = [&](const P& n) -> std::optional<bool> {
+        if (!roots)
+            return std::nullopt;
+        const Vector normal{Number{static_cast<double>(n[0]), {}}, Number{static_cast<double>(n[1]), {}},
+                            Number{static_cast<double>(n[2]), {}}};
+        return FlattensExactly(*roots, normal);
+    };
     for (const P& s : Samples()) {
         std::string wrong;
         switch (p.kind) {
@@ -446,16 +456,18 @@ inline std::string PlaneFamilyFalse(const AffineMap& f, const RationalMap* exact
                                roots ? FlattensExactly(*roots, p.plane.normal) : std::nullopt);
             break;
         case PlaneFamily::Kind::Parallel:
-            wrong = PlaneFalse(f, exact, u, s, "Fixebenen mit der Normalen n");
+            wrong = PlaneFalse(f, exact, u, s, "Fixebenen mit der Normalen n", flattens(u));
             break;
         case PlaneFamily::Kind::ContainingDirection:
-            wrong = PlaneFalse(f, exact, Rejection(s, u), s, "Fixebenen parallel zu u");
+            wrong = PlaneFalse(f, exact, Rejection(s, u), s, "Fixebenen parallel zu u", flattens(Rejection(s, u)));
             break;
-        case PlaneFamily::Kind::ContainingLine:
-            wrong = PlaneFalse(f, exact, Rejection(s, Of(p.line.direction)), Of(p.line.point), "Fixebenen durch die Gerade");
+        case PlaneFamily::Kind::ContainingLine: {
+            const P n = Rejection(s, Of(p.line.direction));
+            wrong = PlaneFalse(f, exact, n, Of(p.line.point), "Fixebenen durch die Gerade", flattens(n));
             break;
+        }
         case PlaneFamily::Kind::Through:
-            wrong = PlaneFalse(f, exact, s, Of(p.point), "Fixebenen durch Z");
+            wrong = PlaneFalse(f, exact, s, Of(p.point), "Fixebenen durch Z", flattens(s));
             break;
         case PlaneFamily::Kind::Every:
             wrong = PointFalse(f, s, "jede Ebene");
