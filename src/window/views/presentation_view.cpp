@@ -564,9 +564,11 @@ QPointF AxisNamePlace(const std::function<QPointF(double)>& at, const Axis& axis
 
 } // namespace
 
-void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
-               const std::optional<ViewTurn>& turn, const QRectF& area, const std::vector<QRectF>& taken)
+std::array<QRectF, 3> PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
+                                const std::array<QString, 3>& names, const std::optional<ViewTurn>& turn,
+                                const QRectF& area, const std::vector<QRectF>& taken)
 {
+    std::array<QRectF, 3> written;
     QFont small = font;
     small.setPixelSize(font.pixelSize() * 2 / 3);
     painter.setFont(small);
@@ -581,13 +583,13 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
         const auto at = [&](double t) { return point(axis, t); };
         // A mark across the axis at every unit, its number at every fifth
         // and at 1.
+        // (None on an axis seen end-on, whose units all but meet; its name
+        // is written all the same.)
         const QPointF along = at(1) - at(0);
         const double length = std::hypot(along.x(), along.y());
-        if (length < 4)
-            continue;
-        const QPointF across(-along.y() / length * 6, along.x() / length * 6);
+        const QPointF across = length > 0 ? QPointF(-along.y() / length * 6, along.x() / length * 6) : QPointF();
         painter.setPen(QPen(grey, 2));
-        for (int t = axis.from; t <= axis.to; ++t) {
+        for (int t = axis.from; t <= axis.to && length >= 4; ++t) {
             if (t == 0)
                 continue;
             painter.drawLine(at(t) - across, at(t) + across);
@@ -611,26 +613,13 @@ void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font
         named.setPixelSize(font.pixelSize());
         painter.setFont(named);
         const QString& name = names[static_cast<std::size_t>(axis.index)];
-        HaloText(painter, AxisNamePlace(at, axis, QFontMetricsF(named).boundingRect(name), area, taken), name, Qt::black);
+        const QRectF text = QFontMetricsF(named).boundingRect(name);
+        const QPointF place = AxisNamePlace(at, axis, text, area, taken);
+        HaloText(painter, place, name, Qt::black);
+        written[static_cast<std::size_t>(axis.index)] = text.translated(place);
         painter.setFont(small);
     }
-}
-
-std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
-                                    const std::optional<ViewTurn>& turn, const QRectF& area, const std::vector<QRectF>& taken)
-{
-    QFont named = font;
-    named.setBold(true);
-    named.setItalic(true);
-    const QFontMetricsF metrics(named);
-    std::array<QRectF, 3> boxes;
-    for (const Axis& axis : Axes) {
-        const QString& name = names[static_cast<std::size_t>(axis.index)];
-        const QRectF text = metrics.boundingRect(name);
-        const auto at = [&](double t) { return AxisPoint(axis, t, transform, turn); };
-        boxes[static_cast<std::size_t>(axis.index)] = text.translated(AxisNamePlace(at, axis, text, area, taken));
-    }
-    return boxes;
+    return written;
 }
 
 namespace {
@@ -892,8 +881,7 @@ void PresentationView::paintEvent(QPaintEvent*)
         const QRectF axesArea(0, KeysBand(), width(), height() - KeysBand() - StepBand());
         const std::vector<QRectF> legendTaken =
             legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)};
-        PaintAxes(painter, transform, font(), axisNames_, turn_, axesArea, legendTaken);
-        axisNameBoxes_ = ::AxisNameBoxes(transform, font(), axisNames_, turn_, axesArea, legendTaken);
+        axisNameBoxes_ = PaintAxes(painter, transform, font(), axisNames_, turn_, axesArea, legendTaken);
         // Clear of the legend, and of the keys' line and the step's band,
         // which are drawn over the picture.
         std::vector<QRectF> taken = legendBox_.isEmpty() ? std::vector<QRectF>{} : std::vector<QRectF>{QRectF(legendBox_)};

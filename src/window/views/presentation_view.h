@@ -224,15 +224,11 @@ QFont NameFont(const QFont& font);
 // where the axes' names are to stand whole, on the device (an axis that
 // leaves it has its name where it leaves); `taken`: what they keep off (the
 // legend), moving back along their axis.
-void PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
+// Returns where each axis's name was written, in the order x, y, z.
+std::array<QRectF, 3> PaintAxes(QPainter& painter, const QTransform& transform, const QFont& font,
                const std::array<QString, 3>& names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
                const std::optional<ViewTurn>& turn = std::nullopt, const QRectF& area = {},
                const std::vector<QRectF>& taken = {});
-// Where PaintAxes writes the axes' names, on the device, in this order.
-std::array<QRectF, 3> AxisNameBoxes(const QTransform& transform, const QFont& font, const std::array<QString, 3>& names,
-                                    const std::optional<ViewTurn>& turn, const QRectF& area,
-                                    const std::vector<QRectF>& taken = {});
-// `width`: the widest the box may be; a longer name wraps (0: none wraps).
 void PaintLegend(QPainter& painter, const std::vector<LegendEntry>& legend, const QFont& font, QPoint at, int width = 0);
 // The legend's box as PaintLegend draws it with this font.
 QSize LegendSize(const std::vector<LegendEntry>& legend, const QFont& font, int width = 0);

@@ -5,6 +5,7 @@
 // display list; pixel for pixel the main picture, sharp when zoomed, and
 // every image within reach of "Alles zeigen".
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -498,8 +499,11 @@ TEST(AxisNames, TheObliquePictureNamesAllThreeAxesInsideIt)
         QTransform transform;
         transform.scale(scale, scale);
         const QRectF picture(0, 0, 600 * scale, 600 * scale);
-        const std::array<QRectF, 3> names =
-            AxisNameBoxes(transform, font, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, std::nullopt, picture);
+        QImage image(static_cast<int>(picture.width()) + 1, static_cast<int>(picture.height()) + 1, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const std::array<QRectF, 3> names = PaintAxes(painter, transform, font,
+                                                      {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
+                                                      std::nullopt, picture);
         for (std::size_t axis = 0; axis < 3; ++axis)
             EXPECT_TRUE(picture.contains(names[axis])) << axis << ": " << names[axis].right() << " of " << picture.right();
     }
